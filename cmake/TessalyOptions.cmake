@@ -1,0 +1,15 @@
+# Compiler warnings and sanitizers applied to every target of the project.
+add_compile_options(-Wall -Wextra -Wformat=2 -Wno-format-nonliteral)
+if(TESSALY_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(TESSALY_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+elseif(TESSALY_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT TESSALY_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "Unknown TESSALY_SANITIZE value '${TESSALY_SANITIZE}'")
+endif()

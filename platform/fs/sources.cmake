@@ -1,0 +1,1 @@
+# Sources of the file-system and user facilities.

@@ -1,0 +1,1 @@
+# Sources of the text facilities (GUIDs, Base64, percent-encoding, UTF-8).

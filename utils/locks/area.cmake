@@ -1,0 +1,1 @@
+# Sources and tests of the utility library's locks area.

@@ -1,0 +1,4 @@
+target_sources(utils PRIVATE ${CMAKE_CURRENT_LIST_DIR}/Logging.cpp)
+tessaly_add_test(utils_logging_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/Logging_test.cpp
+  LIBS utils)
