@@ -12,3 +12,20 @@ function(tessaly_add_test name)
     DISCOVERY_TIMEOUT 60
     PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "TESSALY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# tessaly_subsystem(NAME AREAS a b c DEPS x y)
+# One static library per subsystem. It exposes only its own folder as include
+# path; each area (a subfolder) adds sources and tests in its area.cmake.
+macro(tessaly_subsystem name)
+  cmake_parse_arguments(S "" "" "AREAS;DEPS" ${ARGN})
+  add_library(${name} STATIC)
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${S_DEPS})
+  foreach(area ${S_AREAS})
+    include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake OPTIONAL)
+  endforeach()
+  get_target_property(_tessaly_sources ${name} SOURCES)
+  if(NOT _tessaly_sources)
+    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+endmacro()
