@@ -1,0 +1,16 @@
+// The text functions of the utility library, namespace StringUtils.
+//
+// Texts are byte strings holding UTF-8; the platform's native encoding is
+// UTF-8 too. Every function is free of state of its own, may be called from
+// any thread at the same time and never throws. Functions that take a trailing
+// `logger` write their failure lines (level 40, component "StringUtils") to
+// that logger object when it is not null, else through the library logging
+// hook (logging/Logging.h).
+#pragma once
+
+#include "strings/Gunzip.h"
+#include "strings/RegularExpressions.h"
+#include "strings/StringConversions.h"
+#include "strings/StringEncodings.h"
+#include "strings/TextOperations.h"
+#include "strings/VersionStrings.h"
