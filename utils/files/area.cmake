@@ -1,1 +1,29 @@
 # Sources and tests of the utility library's files area.
+target_sources(utils PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/SwitchToLoginUser.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/SpecialFolders.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PathArithmetic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Existence.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/LinkTypes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Volumes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderCreation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/MoveAndCopy.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Deletion.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FolderPresentation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileContents.cpp)
+tessaly_add_test(utils_files_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/SpecialFolders_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/PathArithmetic_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Existence_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Volumes_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FolderCreation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/MoveAndCopy_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/Deletion_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FolderPresentation_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FileContents_test.cpp
+  LIBS utils)
+tessaly_add_test(utils_files_switch_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SwitchToLoginUser_test.cpp
+  LIBS utils
+  LABELS concurrency)

@@ -1,0 +1,366 @@
+// Creating folder chains, copying and removing trees on Linux.
+//
+// Every walk works on file descriptors opened with O_NOFOLLOW and on
+// *at() calls relative to them, so a symbolic link met anywhere (also one
+// swapped in while the walk runs) is copied or removed as a link and never
+// followed into.
+#include "fs_internal.h"
+#include "platform/platform.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+class Fd {
+ public:
+  explicit Fd(int fd = -1) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+bool Fail(int& error, int value) {
+  error = value != 0 ? value : EIO;
+  return false;
+}
+
+// Names in the folder open at `dirFd`, without "." and "..".
+bool ListNames(int dirFd, std::vector<std::string>& names, int& error) {
+  int copy = dup(dirFd);
+  if (copy < 0) return Fail(error, errno);
+  DIR* dir = fdopendir(copy);
+  if (dir == nullptr) {
+    int saved = errno;
+    close(copy);
+    return Fail(error, saved);
+  }
+  rewinddir(dir);
+  errno = 0;
+  while (dirent* entry = readdir(dir)) {
+    std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+    errno = 0;
+  }
+  int saved = errno;
+  closedir(dir);
+  return saved == 0 ? true : Fail(error, saved);
+}
+
+// ---- removal --------------------------------------------------------------
+
+bool RemoveEntryAt(int parentFd, const std::string& name, int& error);
+
+bool RemoveContents(int dirFd, int& error) {
+  std::vector<std::string> names;
+  if (!ListNames(dirFd, names, error)) return false;
+  for (const std::string& name : names) {
+    if (!RemoveEntryAt(dirFd, name, error)) return false;
+  }
+  return true;
+}
+
+bool RemoveEntryAt(int parentFd, const std::string& name, int& error) {
+  struct stat st {};
+  if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    return errno == ENOENT ? true : Fail(error, errno);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    Fd child(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!child.valid()) return Fail(error, errno);
+    if (!RemoveContents(child.get(), error)) return false;
+    if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error, errno);
+    return true;
+  }
+  if (unlinkat(parentFd, name.c_str(), 0) != 0) return Fail(error, errno);
+  return true;
+}
+
+// ---- copying --------------------------------------------------------------
+
+// A free name in the folder open at `dirFd` for building an entry before it
+// is renamed into place.
+std::string TemporaryName() {
+  unsigned char bytes[8] = {};
+  RandomBytes(bytes, sizeof bytes);
+  static const char kHex[] = "0123456789abcdef";
+  std::string name = ".tessaly-copy-";
+  for (unsigned char b : bytes) {
+    name += kHex[b >> 4];
+    name += kHex[b & 15];
+  }
+  return name;
+}
+
+// Owner, mode and times of `st` onto the open item; the owner only where the
+// process may give it, and the set-id bits only along with the owner.
+void ApplyMetadata(int fd, const struct stat& st) {
+  bool ownerKept = fchown(fd, st.st_uid, st.st_gid) == 0;
+  mode_t mode = st.st_mode & (ownerKept ? 07777 : 0777);
+  (void)fchmod(fd, mode);
+  struct timespec times[2] = {st.st_atim, st.st_mtim};
+  (void)futimens(fd, times);
+}
+
+bool CopyFileData(int from, int to, int& error) {
+  std::vector<char> buffer(1 << 16);
+  for (;;) {
+    ssize_t got = read(from, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return Fail(error, errno);
+    }
+    if (got == 0) return true;
+    ssize_t done = 0;
+    while (done < got) {
+      ssize_t put = write(to, buffer.data() + done, static_cast<std::size_t>(got - done));
+      if (put < 0) {
+        if (errno == EINTR) continue;
+        return Fail(error, errno);
+      }
+      done += put;
+    }
+  }
+}
+
+// Replaces `name` in the destination folder by the entry built at `temp`;
+// a folder in the way is not replaced.
+bool RenameIntoPlace(int dstDirFd, const std::string& temp, const std::string& name, int& error) {
+  struct stat existing {};
+  if (fstatat(dstDirFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
+    unlinkat(dstDirFd, temp.c_str(), 0);
+    return Fail(error, EISDIR);
+  }
+  if (renameat(dstDirFd, temp.c_str(), dstDirFd, name.c_str()) != 0) {
+    int saved = errno;
+    unlinkat(dstDirFd, temp.c_str(), 0);
+    return Fail(error, saved);
+  }
+  return true;
+}
+
+// One item to copy: `srcName` in the open folder `srcDirFd` (with its status
+// `st`) to `dstName` in the open folder `dstDirFd`.
+struct CopyStep {
+  int srcDirFd;
+  const std::string& srcName;
+  const struct stat& st;
+  int dstDirFd;
+  const std::string& dstName;
+};
+
+bool CopyRegularFile(const CopyStep& step, int& error) {
+  Fd in(openat(step.srcDirFd, step.srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!in.valid()) return Fail(error, errno);
+  struct stat opened {};
+  if (fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return Fail(error, EINVAL);
+  std::string temp;
+  int outFd = -1;
+  for (int attempt = 0; attempt < 16 && outFd < 0; ++attempt) {
+    temp = TemporaryName();
+    outFd = openat(step.dstDirFd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (outFd < 0 && errno != EEXIST) return Fail(error, errno);
+  }
+  if (outFd < 0) return Fail(error, EEXIST);
+  {
+    Fd out(outFd);
+    if (!CopyFileData(in.get(), out.get(), error)) {
+      unlinkat(step.dstDirFd, temp.c_str(), 0);
+      return false;
+    }
+    ApplyMetadata(out.get(), step.st);
+  }
+  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, error);
+}
+
+bool CopySymbolicLink(const CopyStep& step, int& error) {
+  std::vector<char> target(PATH_MAX + 1);
+  ssize_t length = readlinkat(step.srcDirFd, step.srcName.c_str(), target.data(), target.size() - 1);
+  if (length < 0) return Fail(error, errno);
+  target[static_cast<std::size_t>(length)] = '\0';
+  std::string temp;
+  bool made = false;
+  for (int attempt = 0; attempt < 16 && !made; ++attempt) {
+    temp = TemporaryName();
+    if (symlinkat(target.data(), step.dstDirFd, temp.c_str()) == 0) {
+      made = true;
+    } else if (errno != EEXIST) {
+      return Fail(error, errno);
+    }
+  }
+  if (!made) return Fail(error, EEXIST);
+  (void)fchownat(step.dstDirFd, temp.c_str(), step.st.st_uid, step.st.st_gid, AT_SYMLINK_NOFOLLOW);
+  struct timespec times[2] = {step.st.st_atim, step.st.st_mtim};
+  (void)utimensat(step.dstDirFd, temp.c_str(), times, AT_SYMLINK_NOFOLLOW);
+  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, error);
+}
+
+bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName, int& error);
+
+// Copies a folder into the destination entry, merging into a folder that is
+// already there (which keeps its own owner and mode); anything else in the
+// way is replaced.
+bool CopyFolder(const CopyStep& step, int& error) {
+  Fd src(openat(step.srcDirFd, step.srcName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!src.valid()) return Fail(error, errno);
+  struct stat existing {};
+  bool created = true;
+  if (fstatat(step.dstDirFd, step.dstName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    created = !S_ISDIR(existing.st_mode);
+    if (created && unlinkat(step.dstDirFd, step.dstName.c_str(), 0) != 0) return Fail(error, errno);
+  } else if (errno != ENOENT) {
+    return Fail(error, errno);
+  }
+  if (created && mkdirat(step.dstDirFd, step.dstName.c_str(), 0700) != 0) return Fail(error, errno);
+  Fd dst(openat(step.dstDirFd, step.dstName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (!dst.valid()) return Fail(error, errno);
+  std::vector<std::string> names;
+  if (!ListNames(src.get(), names, error)) return false;
+  for (const std::string& name : names) {
+    if (!CopyEntry(src.get(), name, dst.get(), name, error)) return false;
+  }
+  if (created) ApplyMetadata(dst.get(), step.st);
+  return true;
+}
+
+bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName, int& error) {
+  struct stat st {};
+  if (fstatat(srcDirFd, srcName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Fail(error, errno);
+  CopyStep step{srcDirFd, srcName, st, dstDirFd, dstName};
+  if (S_ISDIR(st.st_mode)) return CopyFolder(step, error);
+  if (S_ISREG(st.st_mode)) return CopyRegularFile(step, error);
+  if (S_ISLNK(st.st_mode)) return CopySymbolicLink(step, error);
+  return Fail(error, ENOTSUP);  // devices, pipes and sockets are not copied
+}
+
+// Splits `path` into its folder and last name, so that the last name is
+// never followed. False for a path with no name ("/", "", "x/..").
+bool SplitLast(const std::string& path, std::string& folder, std::string& name) {
+  std::string trimmed = fs_internal::WithoutTrailingSeparators(path);
+  if (trimmed.empty() || trimmed == "/") return false;
+  std::string::size_type slash = trimmed.find_last_of('/');
+  name = slash == std::string::npos ? trimmed : trimmed.substr(slash + 1);
+  folder = fs_internal::FolderOf(trimmed);
+  return name != "." && name != "..";
+}
+
+// The absolute form of `path` with links resolved as far as it exists, the
+// missing rest appended as written.
+std::string ResolvedForComparison(const std::string& path) {
+  std::string existing = fs_internal::WithoutTrailingSeparators(path);
+  std::string rest;
+  for (;;) {
+    char resolved[PATH_MAX];
+    if (realpath(existing.c_str(), resolved) != nullptr) {
+      std::string base = resolved;
+      if (rest.empty()) return base;
+      return base == "/" ? "/" + rest : base + "/" + rest;
+    }
+    std::string folder, name;
+    if (!SplitLast(existing, folder, name)) return path;
+    rest = rest.empty() ? name : name + "/" + rest;
+    existing = folder;
+  }
+}
+
+bool IsInside(const std::string& inner, const std::string& outer) {
+  return inner == outer || outer == "/" ||
+         (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/');
+}
+
+bool CopyTopLevel(const std::string& source, const std::string& destination, int& error) {
+  std::string srcFolder, srcName, dstFolder, dstName;
+  if (!SplitLast(source, srcFolder, srcName) || !SplitLast(destination, dstFolder, dstName)) {
+    return Fail(error, EINVAL);
+  }
+  // A copy into itself would never end.
+  if (IsInside(ResolvedForComparison(destination), ResolvedForComparison(source))) return Fail(error, EINVAL);
+  Fd srcDir(open(srcFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!srcDir.valid()) return Fail(error, errno);
+  Fd dstDir(open(dstFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dstDir.valid()) return Fail(error, errno);
+  return CopyEntry(srcDir.get(), srcName, dstDir.get(), dstName, error);
+}
+
+}  // namespace
+
+bool CreateFolderChain(const std::string& path, const FolderAttributes* attributes, int& error) {
+  if (path.empty()) return Fail(error, ENOENT);
+  std::string::size_type position = 0;
+  while (position != std::string::npos) {
+    std::string::size_type next = path.find('/', position == 0 && path[0] == '/' ? 1 : position);
+    std::string prefix = next == std::string::npos ? path : path.substr(0, next);
+    position = next == std::string::npos ? next : next + 1;
+    if (prefix.empty() || prefix.back() == '/' || prefix == "/") continue;  // "//" or the root
+    struct stat st {};
+    if (stat(prefix.c_str(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return Fail(error, ENOTDIR);
+      continue;
+    }
+    if (errno != ENOENT) return Fail(error, errno);
+    bool withMode = attributes != nullptr && attributes->setMode;
+    if (mkdir(prefix.c_str(), withMode ? 0700 : 0777) != 0) {
+      int saved = errno;
+      if (saved == EEXIST && stat(prefix.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+      return Fail(error, saved);
+    }
+    if (attributes == nullptr) continue;
+    Fd created(open(prefix.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!created.valid()) continue;
+    if (attributes->setOwner) (void)fchown(created.get(), attributes->uid, attributes->gid);
+    if (withMode) (void)fchmod(created.get(), static_cast<mode_t>(attributes->mode));
+  }
+  return true;
+}
+
+bool CopyItem(const std::string& source, const std::string& destination, int& error) {
+  struct stat st {};
+  if (lstat(destination.c_str(), &st) == 0) return Fail(error, EEXIST);
+  if (lstat(source.c_str(), &st) != 0) return Fail(error, errno);
+  if (CopyTopLevel(source, destination, error)) return true;
+  // Leave nothing half-copied behind, and never remove what was there before.
+  struct stat after {};
+  if (lstat(destination.c_str(), &after) == 0) {
+    int ignored = 0;
+    RemoveTree(destination, ignored);
+  }
+  return false;
+}
+
+bool MergeFolderInto(const std::string& source, const std::string& destination, int& error) {
+  struct stat st {};
+  if (lstat(source.c_str(), &st) != 0) return Fail(error, errno);
+  if (!S_ISDIR(st.st_mode)) return Fail(error, ENOTDIR);
+  std::string folder, name;
+  if (SplitLast(destination, folder, name) && !CreateFolderChain(folder, nullptr, error)) return false;
+  return CopyTopLevel(source, destination, error);
+}
+
+bool RemoveTree(const std::string& path, int& error) {
+  std::string folder, name;
+  if (!SplitLast(path, folder, name)) return Fail(error, EINVAL);
+  Fd parent(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!parent.valid()) return Fail(error, errno);
+  struct stat st {};
+  if (fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Fail(error, errno);
+  return RemoveEntryAt(parent.get(), name, error);
+}
+
+}  // namespace platform

@@ -1,0 +1,111 @@
+#include "files/FileUtils.h"
+#include "files/FilesTestSupport_test.h"
+
+namespace {
+
+using YarrowUtils::FileUtils;
+using files_test::FilesTest;
+using files_test::Logged;
+using files_test::RoutedLines;
+
+TEST_F(FilesTest, DeleteFileRemovesFilesLinksAndEmptyFolders) {
+  WriteFile(Path("file"), "");
+  WriteFile(Path("target"), "stays");
+  ASSERT_EQ(symlink(Path("target").c_str(), Path("link").c_str()), 0);
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("dangling").c_str()), 0);
+  MakeDir(Path("empty"));
+  MakeDir(Path("full"));
+  WriteFile(Path("full/x"), "");
+  for (const char* name : {"file", "link", "dangling", "empty", "missing"}) {
+    EXPECT_TRUE(FileUtils::DeleteFileAtPath(Path(name))) << name;
+    EXPECT_FALSE(Exists(Path(name))) << name;
+  }
+  EXPECT_EQ(ReadFile(Path("target")), "stays");
+  EXPECT_FALSE(FileUtils::DeleteFileAtPath(Path("full")));
+  EXPECT_TRUE(Exists(Path("full/x")));
+}
+
+TEST_F(FilesTest, ProtectedPathsAreRefusedInEveryWriting) {
+  MakeDir(home_ + "/Documents");
+  const std::string refused[] = {
+      "/", "//", "/Applications", "/Applications/", "/usr/local", "/usr//local/", "/usr/local/.",
+      "/usr/share/../local", "/etc/", "/lib64", "/home", "/var/lib", "/boot", home_, home_ + "/",
+      home_ + "/Documents/..", "/proc",
+  };
+  for (const std::string& path : refused) {
+    RoutedLines().clear();
+    EXPECT_TRUE(FileUtils::IsOSSpecialPath(path)) << path;
+    EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(path, true, false, nullptr, false, true)) << path;
+    EXPECT_TRUE(Logged(40, "Path " + path + " is a special path: System path") ||
+                Logged(40, "Path " + path + " is a special path: Volume Root"))
+        << path;
+    EXPECT_TRUE(Logged(40, "Directory to delete: " + path + " is a special path, skipping.")) << path;
+  }
+  EXPECT_TRUE(Exists(home_ + "/Documents"));
+  RoutedLines().clear();
+  EXPECT_TRUE(FileUtils::IsOSSpecialPath("/"));
+  EXPECT_TRUE(Logged(40, "Path / is a special path: Volume Root"));
+
+  // Folders below them, and a link that merely points at one, may go.
+  EXPECT_FALSE(FileUtils::IsOSSpecialPath(home_ + "/Documents"));
+  ASSERT_EQ(symlink("/usr", Path("usr-link").c_str()), 0);
+  EXPECT_FALSE(FileUtils::IsOSSpecialPath(Path("usr-link")));
+  EXPECT_TRUE(FileUtils::DeleteDirectoryAtPath(Path("usr-link"), true, false, nullptr, false, true));
+  EXPECT_FALSE(Exists(Path("usr-link")));
+  EXPECT_TRUE(Exists("/usr/bin"));
+}
+
+TEST_F(FilesTest, AResolvedParentCountsForTheProtectedTest) {
+  // <root>/to-root/usr names /usr itself.
+  ASSERT_EQ(symlink("/", Path("to-root").c_str()), 0);
+  EXPECT_TRUE(FileUtils::IsOSSpecialPath(Path("to-root/usr")));
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("to-root/usr"), true, false, nullptr, false, true));
+}
+
+TEST_F(FilesTest, SpecialPathListEndsWithTheConsoleUsersHome) {
+  std::vector<std::string> list = {"already"};
+  EXPECT_TRUE(FileUtils::GetVantrelSpecialPaths(list));
+  ASSERT_EQ(list.size(), 15u);
+  EXPECT_EQ(list[0], "already");
+  EXPECT_EQ(list[1], "/Applications");
+  EXPECT_EQ(list[13], "/usr/local");
+  EXPECT_EQ(list[14], home_);
+}
+
+TEST_F(FilesTest, DeleteDirectoryRecursionAndLinks) {
+  MakeDir(Path("outside"));
+  WriteFile(Path("outside/data"), "keep");
+  MakeDir(Path("tree/a/b"));
+  WriteFile(Path("tree/a/b/f"), "");
+  ASSERT_EQ(symlink(Path("outside").c_str(), Path("tree/a/out").c_str()), 0);
+  MakeDir(Path("ds"));
+  WriteFile(Path("ds/.DS_Store"), "");
+  MakeDir(Path("empty"));
+
+  // Without recursion only an empty folder goes; ".DS_Store" is an entry.
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("ds"), false));
+  EXPECT_TRUE(Exists(Path("ds/.DS_Store")));
+  EXPECT_TRUE(FileUtils::DeleteDirectoryAtPath(Path("empty"), false));
+  EXPECT_FALSE(Exists(Path("empty")));
+
+  RoutedLines().clear();
+  EXPECT_TRUE(FileUtils::DeleteDirectoryAtPath(Path("tree"), true, false, nullptr, true, true));
+  EXPECT_FALSE(Exists(Path("tree")));
+  EXPECT_EQ(ReadFile(Path("outside/data")), "keep");
+  EXPECT_TRUE(Logged(30, "Successfully deleted directory from path: " + Path("tree") + ". Recursive: 1"));
+
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("missing"), true));
+  EXPECT_TRUE(Logged(40, "Failed to remove file. Error: No such file or directory"));
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath("", true));
+}
+
+TEST_F(FilesTest, DeleteDirectoryWithoutPermissionFails) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root may remove anything";
+  MakeDir(Path("locked/inner"));
+  chmod(Path("locked").c_str(), 0500);
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("locked"), true));
+  EXPECT_TRUE(Logged(40, "Failed to remove file. Error: Permission denied"));
+  chmod(Path("locked").c_str(), 0700);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "files/FileUtils.h"
+#include "files/FilesTestSupport_test.h"
+
+namespace {
+
+using YarrowUtils::FileUtils;
+using files_test::FilesTest;
+
+TEST_F(FilesTest, PathExistsFollowsLinks) {
+  MakeDir(Path("dir"));
+  WriteFile(Path("file"), "x");
+  ASSERT_EQ(symlink(Path("dir").c_str(), Path("to-dir").c_str()), 0);
+  ASSERT_EQ(symlink(Path("nowhere").c_str(), Path("dangling").c_str()), 0);
+  const struct {
+    std::string name;
+    bool exists, isDirectory;
+  } cases[] = {
+      {"dir", true, true}, {"file", true, false}, {"to-dir", true, true}, {"dangling", false, false},
+      {"missing", false, false},
+  };
+  for (const auto& c : cases) {
+    bool isDirectory = !c.isDirectory;
+    EXPECT_EQ(FileUtils::PathExists(Path(c.name), isDirectory), c.exists) << c.name;
+    EXPECT_EQ(isDirectory, c.isDirectory) << c.name;
+    EXPECT_EQ(FileUtils::PathExists(Path(c.name)), c.exists) << c.name;
+  }
+  EXPECT_FALSE(FileUtils::PathExists(""));
+}
+
+TEST_F(FilesTest, FolderEmptinessIgnoresOnlyTheViewSettingsFile) {
+  MakeDir(Path("empty"));
+  MakeDir(Path("ds"));
+  WriteFile(Path("ds/.DS_Store"), "");
+  MakeDir(Path("hidden"));
+  WriteFile(Path("hidden/.other"), "");
+  MakeDir(Path("two"));
+  WriteFile(Path("two/.DS_Store"), "");
+  WriteFile(Path("two/x"), "");
+  WriteFile(Path("file"), "");
+  const struct {
+    std::string name;
+    bool empty;
+  } cases[] = {
+      {"empty", true}, {"ds", true}, {"hidden", false}, {"two", false}, {"file", false}, {"missing", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FileUtils::isDirectoryEmpty(Path(c.name)), c.empty) << c.name;
+  EXPECT_FALSE(FileUtils::isDirectoryEmpty(""));
+}
+
+TEST_F(FilesTest, UnreadableFolderIsNotEmpty) {
+  if (RunningAsRoot()) GTEST_SKIP() << "root reads every folder";
+  MakeDir(Path("locked"));
+  chmod(Path("locked").c_str(), 0);
+  EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("locked")));
+  chmod(Path("locked").c_str(), 0700);
+}
+
+TEST_F(FilesTest, CheckFileTypeFindsLinks) {
+  MakeDir(Path("real/inner"));
+  WriteFile(Path("real/inner/file"), "x");
+  WriteFile(Path("plain"), "x");
+  ASSERT_EQ(symlink(Path("real").c_str(), Path("via").c_str()), 0);
+  ASSERT_EQ(symlink(Path("plain").c_str(), Path("plain-link").c_str()), 0);
+  ASSERT_EQ(link(Path("plain").c_str(), Path("hard").c_str()), 0);
+  WriteFile(Path("single"), "x");
+  const struct {
+    std::string name;
+    bool parents, hardLinks;
+    int expected;
+  } cases[] = {
+      {"plain-link", false, false, FileUtils::kPathIsSymbolicLink},
+      {"via/inner/file", true, false, FileUtils::kParentIsSymbolicLink},
+      {"via/inner/file", false, false, FileUtils::kNoLink},
+      {"real/inner/file", true, true, FileUtils::kNoLink},
+      {"hard", false, true, FileUtils::kPathHasHardLinks},
+      {"hard", false, false, FileUtils::kNoLink},
+      {"single", true, true, FileUtils::kNoLink},
+      {"missing/below", true, true, FileUtils::kNoLink},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FileUtils::CheckFileType(Path(c.name), c.parents, c.hardLinks), c.expected) << c.name;
+  }
+}
+
+}  // namespace

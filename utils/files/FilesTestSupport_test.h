@@ -1,0 +1,143 @@
+// Test support for the files area: a fixture that runs every test in a fresh
+// temporary folder, with the home, the XDG folders, the machine-wide root
+// prefix and the console user pointed into it, and small file helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "logging/Logging.h"
+
+namespace files_test {
+
+// Lines that reached the library-wide log function.
+struct RoutedLine {
+  int level;
+  std::string component;
+  std::string text;
+};
+
+inline std::vector<RoutedLine>& RoutedLines() {
+  static std::vector<RoutedLine> lines;
+  return lines;
+}
+
+inline void RecordRoutedLine(int32_t level, const char* /*module*/, const char* component, const char* /*text*/,
+                             const char* /*tag*/, const char* format, ...) {
+  char buffer[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  RoutedLines().push_back({level, component, buffer});
+}
+
+// True when some routed line has this level and text.
+inline bool Logged(int level, const std::string& text) {
+  for (const RoutedLine& line : RoutedLines()) {
+    if (line.level == level && line.text == text && line.component == "FileUtils") return true;
+  }
+  return false;
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tessaly-files-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    home_ = root_ + "/home";
+    prefix_ = root_ + "/machine";
+    MakeDir(home_);
+    MakeDir(prefix_);
+    SetEnv("HOME", home_.c_str());
+    SetEnv("XDG_DATA_HOME", nullptr);
+    SetEnv("XDG_CONFIG_HOME", nullptr);
+    SetEnv("TESSALY_ROOT_PREFIX", prefix_.c_str());
+    // The console user is the test's own user: nothing is switched.
+    SetEnv("TESSALY_CONSOLE_USER", std::to_string(geteuid()).c_str());
+    SetEnv("TESSALY_OPENER", "true");
+    RoutedLines().clear();
+    YarrowUtils::SetLogger(reinterpret_cast<void*>(&RecordRoutedLine), nullptr);
+  }
+
+  void TearDown() override {
+    YarrowUtils::SetLogger(nullptr, nullptr);
+    for (auto& saved : savedEnv_) {
+      if (saved.second.first) {
+        setenv(saved.first.c_str(), saved.second.second.c_str(), 1);
+      } else {
+        unsetenv(saved.first.c_str());
+      }
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(root_, ignored);
+  }
+
+  // Sets (or, for null, removes) an environment variable until the test ends.
+  void SetEnv(const char* name, const char* value) {
+    if (savedEnv_.count(name) == 0) {
+      const char* old = std::getenv(name);
+      savedEnv_[name] = {old != nullptr, old != nullptr ? old : ""};
+    }
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+
+  std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
+
+  static void MakeDir(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::create_directories(path, ignored);
+  }
+
+  static void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+  }
+
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  static bool Exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+  }
+
+  static bool IsLink(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+  }
+
+  static unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+  }
+
+  static bool RunningAsRoot() { return geteuid() == 0; }
+
+  std::string root_, home_, prefix_;
+
+ private:
+  std::map<std::string, std::pair<bool, std::string>> savedEnv_;
+};
+
+}  // namespace files_test

@@ -1,0 +1,44 @@
+#include "files/SwitchToLoginUser.h"
+
+#include "locks/NativeCriticalSection.h"
+#include "logging/Logging.h"
+#include "platform/platform.h"
+
+namespace YarrowUtils {
+namespace {
+
+// Shared by every guard of the process; never destroyed, so a guard that
+// runs during process exit still finds it.
+NativeCriticalSection& SwitchLock() {
+  static NativeCriticalSection* lock = new NativeCriticalSection("SwitchToLoginUserCriticalSection");
+  return *lock;
+}
+
+}  // namespace
+
+SwitchToLoginUser::SwitchToLoginUser() {
+  SwitchLock().enter();
+  platform::ConsoleUser user;
+  if (!platform::GetConsoleUser(user)) return;
+  const uint32_t currentUser = platform::EffectiveUserId();
+  // Only root can take another identity; and the console user needs no switch.
+  if (currentUser != 0 || user.uid == currentUser) return;
+  const uint32_t currentGroup = platform::EffectiveGroupId();
+  if (!platform::SetEffectiveIdentity(user.uid, user.gid)) {
+    Log(nullptr, kLogWarning, "FileUtils", "", "Could not switch the effective user to the console user %u",
+        user.uid);
+    return;
+  }
+  savedUserId_ = currentUser;
+  savedGroupId_ = currentGroup;
+}
+
+SwitchToLoginUser::~SwitchToLoginUser() {
+  if (switched() && !platform::SetEffectiveIdentity(savedUserId_, savedGroupId_)) {
+    Log(nullptr, kLogError, "FileUtils", "", "Failed to restore the effective user %u and group %u",
+        savedUserId_, savedGroupId_);
+  }
+  SwitchLock().leave();
+}
+
+}  // namespace YarrowUtils

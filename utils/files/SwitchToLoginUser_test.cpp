@@ -1,0 +1,111 @@
+#include "files/SwitchToLoginUser.h"
+#include "files/FilesTestSupport_test.h"
+#include "platform/platform.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+using YarrowUtils::SwitchToLoginUser;
+using files_test::FilesTest;
+
+class SwitchToLoginUserTest : public FilesTest {
+ protected:
+  // An unprivileged user of the system to act as the console user.
+  static bool FindOtherUser(uid_t& uid, gid_t& gid) {
+    passwd* entry = getpwnam("nobody");
+    if (entry == nullptr) return false;
+    uid = entry->pw_uid;
+    gid = entry->pw_gid;
+    return true;
+  }
+};
+
+TEST_F(SwitchToLoginUserTest, RootActsAsTheConsoleUserForTheScope) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "switching the effective user needs root";
+  uid_t uid;
+  gid_t gid;
+  if (!FindOtherUser(uid, gid)) GTEST_SKIP() << "no unprivileged user on this system";
+  SetEnv("TESSALY_CONSOLE_USER", "nobody");
+  chmod(root_.c_str(), 0777);
+  {
+    SwitchToLoginUser outer;
+    EXPECT_TRUE(outer.switched());
+    EXPECT_EQ(geteuid(), uid);
+    EXPECT_EQ(getegid(), gid);
+    {
+      // The console user is already in force: the inner guard does nothing.
+      SwitchToLoginUser inner;
+      EXPECT_FALSE(inner.switched());
+    }
+    EXPECT_EQ(geteuid(), uid);
+    // What is made meanwhile belongs to the console user.
+    int fd = open(Path("made").c_str(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    close(fd);
+  }
+  EXPECT_EQ(geteuid(), 0u);
+  EXPECT_EQ(getegid(), 0u);
+  struct stat st {};
+  ASSERT_EQ(stat(Path("made").c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, uid);
+  EXPECT_EQ(st.st_gid, gid);
+}
+
+TEST_F(SwitchToLoginUserTest, NothingIsSwitchedForTheSameUserOrWithoutAConsoleUser) {
+  const uid_t before = geteuid();
+  for (std::string setting : {std::to_string(before), std::string()}) {
+    SetEnv("TESSALY_CONSOLE_USER", setting.c_str());
+    SwitchToLoginUser guard;
+    EXPECT_FALSE(guard.switched()) << setting;
+    EXPECT_EQ(geteuid(), before);
+  }
+}
+
+TEST_F(SwitchToLoginUserTest, AProcessThatIsNotRootSwitchesNothing) {
+  if (!RunningAsRoot()) {
+    // Whoever the console user is, an ordinary process stays itself.
+    SetEnv("TESSALY_CONSOLE_USER", "0");
+    SwitchToLoginUser guard;
+    EXPECT_FALSE(guard.switched());
+    return;
+  }
+  uid_t uid;
+  gid_t gid;
+  if (!FindOtherUser(uid, gid)) GTEST_SKIP() << "no unprivileged user on this system";
+  // Drop to the other user first; root is then the (different) console user.
+  ASSERT_TRUE(platform::SetEffectiveIdentity(uid, gid));
+  SetEnv("TESSALY_CONSOLE_USER", "0");
+  {
+    SwitchToLoginUser guard;
+    EXPECT_FALSE(guard.switched());
+    EXPECT_EQ(geteuid(), uid);
+  }
+  EXPECT_EQ(geteuid(), uid);
+  ASSERT_TRUE(platform::SetEffectiveIdentity(0, 0));
+}
+
+TEST_F(SwitchToLoginUserTest, GuardsOnDifferentThreadsNeverOverlap) {
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlapped{false};
+  auto work = [&] {
+    for (int i = 0; i < 200; ++i) {
+      SwitchToLoginUser guard;
+      if (inside.fetch_add(1) != 0) overlapped = true;
+      std::this_thread::yield();
+      inside.fetch_sub(1);
+    }
+  };
+  std::thread a(work), b(work), c(work);
+  a.join();
+  b.join();
+  c.join();
+  EXPECT_FALSE(overlapped.load());
+}
+
+}  // namespace
