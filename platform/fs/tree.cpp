@@ -77,6 +77,9 @@ bool RemoveContents(int dirFd, int& error) {
   return true;
 }
 
+// A folder on another device than the folder that holds it is a mount point
+// (a volume or a bind mount of some other tree): its contents are not part
+// of the tree being removed, so removal stops there with EXDEV.
 bool RemoveEntryAt(int parentFd, const std::string& name, int& error) {
   struct stat st {};
   if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -85,6 +88,9 @@ bool RemoveEntryAt(int parentFd, const std::string& name, int& error) {
   if (S_ISDIR(st.st_mode)) {
     Fd child(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!child.valid()) return Fail(error, errno);
+    struct stat parent {}, opened {};
+    if (fstat(parentFd, &parent) != 0 || fstat(child.get(), &opened) != 0) return Fail(error, errno);
+    if (opened.st_dev != parent.st_dev) return Fail(error, EXDEV);
     if (!RemoveContents(child.get(), error)) return false;
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error, errno);
     return true;
@@ -140,13 +146,31 @@ bool CopyFileData(int from, int to, int& error) {
   }
 }
 
-// Replaces `name` in the destination folder by the entry built at `temp`;
-// a folder in the way is not replaced.
-bool RenameIntoPlace(int dstDirFd, const std::string& temp, const std::string& name, int& error) {
+// How an entry meets what is already at its place in the destination.
+enum class Placement {
+  kReplace,    // inside a tree: files and links in the way are replaced, folders merged into
+  kExclusive,  // the top of CopyItem: nothing may be there
+  kMergeTop,   // the top of MergeFolderInto: only a folder (merged into) may be there
+};
+
+// Gives the entry built at `temp` the name `name` in the destination folder.
+// A folder in the way is never replaced; with kExclusive nothing is.
+bool RenameIntoPlace(int dstDirFd, const std::string& temp, const std::string& name, Placement placement,
+                     int& error) {
+  if (placement == Placement::kExclusive) {
+    if (renameat2(dstDirFd, temp.c_str(), dstDirFd, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+      int saved = errno;
+      unlinkat(dstDirFd, temp.c_str(), 0);
+      return Fail(error, saved);
+    }
+    // A file system without the no-replace rename: look before renaming.
+  }
   struct stat existing {};
-  if (fstatat(dstDirFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(existing.st_mode)) {
+  if (fstatat(dstDirFd, name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 &&
+      (placement == Placement::kExclusive || S_ISDIR(existing.st_mode))) {
     unlinkat(dstDirFd, temp.c_str(), 0);
-    return Fail(error, EISDIR);
+    return Fail(error, placement == Placement::kExclusive ? EEXIST : EISDIR);
   }
   if (renameat(dstDirFd, temp.c_str(), dstDirFd, name.c_str()) != 0) {
     int saved = errno;
@@ -164,10 +188,14 @@ struct CopyStep {
   const struct stat& st;
   int dstDirFd;
   const std::string& dstName;
+  Placement placement;
+  bool* createdFolder;  // when not null, set once this step has made the destination folder
 };
 
 bool CopyRegularFile(const CopyStep& step, int& error) {
-  Fd in(openat(step.srcDirFd, step.srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  // Without blocking, so that a pipe swapped in after the status was read
+  // cannot stall the copy; it is refused below.
+  Fd in(openat(step.srcDirFd, step.srcName.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!in.valid()) return Fail(error, errno);
   struct stat opened {};
   if (fstat(in.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return Fail(error, EINVAL);
@@ -187,7 +215,7 @@ bool CopyRegularFile(const CopyStep& step, int& error) {
     }
     ApplyMetadata(out.get(), step.st);
   }
-  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, error);
+  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, step.placement, error);
 }
 
 bool CopySymbolicLink(const CopyStep& step, int& error) {
@@ -209,41 +237,48 @@ bool CopySymbolicLink(const CopyStep& step, int& error) {
   (void)fchownat(step.dstDirFd, temp.c_str(), step.st.st_uid, step.st.st_gid, AT_SYMLINK_NOFOLLOW);
   struct timespec times[2] = {step.st.st_atim, step.st.st_mtim};
   (void)utimensat(step.dstDirFd, temp.c_str(), times, AT_SYMLINK_NOFOLLOW);
-  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, error);
+  return RenameIntoPlace(step.dstDirFd, temp, step.dstName, step.placement, error);
 }
 
-bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName, int& error);
+bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName,
+               Placement placement, bool* createdFolder, int& error);
 
 // Copies a folder into the destination entry, merging into a folder that is
-// already there (which keeps its own owner and mode); anything else in the
-// way is replaced.
+// already there (which keeps its own owner and mode). Inside the tree a file
+// or link in the way is replaced; at the top it makes the copy fail.
 bool CopyFolder(const CopyStep& step, int& error) {
   Fd src(openat(step.srcDirFd, step.srcName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!src.valid()) return Fail(error, errno);
   struct stat existing {};
   bool created = true;
   if (fstatat(step.dstDirFd, step.dstName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    if (step.placement == Placement::kExclusive) return Fail(error, EEXIST);
     created = !S_ISDIR(existing.st_mode);
+    if (created && step.placement == Placement::kMergeTop) return Fail(error, ENOTDIR);
     if (created && unlinkat(step.dstDirFd, step.dstName.c_str(), 0) != 0) return Fail(error, errno);
   } else if (errno != ENOENT) {
     return Fail(error, errno);
   }
-  if (created && mkdirat(step.dstDirFd, step.dstName.c_str(), 0700) != 0) return Fail(error, errno);
+  if (created) {
+    if (mkdirat(step.dstDirFd, step.dstName.c_str(), 0700) != 0) return Fail(error, errno);
+    if (step.createdFolder != nullptr) *step.createdFolder = true;
+  }
   Fd dst(openat(step.dstDirFd, step.dstName.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   if (!dst.valid()) return Fail(error, errno);
   std::vector<std::string> names;
   if (!ListNames(src.get(), names, error)) return false;
   for (const std::string& name : names) {
-    if (!CopyEntry(src.get(), name, dst.get(), name, error)) return false;
+    if (!CopyEntry(src.get(), name, dst.get(), name, Placement::kReplace, nullptr, error)) return false;
   }
   if (created) ApplyMetadata(dst.get(), step.st);
   return true;
 }
 
-bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName, int& error) {
+bool CopyEntry(int srcDirFd, const std::string& srcName, int dstDirFd, const std::string& dstName,
+               Placement placement, bool* createdFolder, int& error) {
   struct stat st {};
   if (fstatat(srcDirFd, srcName.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return Fail(error, errno);
-  CopyStep step{srcDirFd, srcName, st, dstDirFd, dstName};
+  CopyStep step{srcDirFd, srcName, st, dstDirFd, dstName, placement, createdFolder};
   if (S_ISDIR(st.st_mode)) return CopyFolder(step, error);
   if (S_ISREG(st.st_mode)) return CopyRegularFile(step, error);
   if (S_ISLNK(st.st_mode)) return CopySymbolicLink(step, error);
@@ -261,21 +296,21 @@ bool SplitLast(const std::string& path, std::string& folder, std::string& name) 
   return name != "." && name != "..";
 }
 
-// The absolute form of `path` with links resolved as far as it exists, the
-// missing rest appended as written.
+// The absolute form of `path` as a copy reaches it: its folder with links
+// resolved as far as it exists (the missing rest appended as written), then
+// its last name as written, since the last name is never followed.
 std::string ResolvedForComparison(const std::string& path) {
-  std::string existing = fs_internal::WithoutTrailingSeparators(path);
-  std::string rest;
+  std::string existing, rest;
+  if (!SplitLast(path, existing, rest)) return path;
   for (;;) {
     char resolved[PATH_MAX];
     if (realpath(existing.c_str(), resolved) != nullptr) {
       std::string base = resolved;
-      if (rest.empty()) return base;
       return base == "/" ? "/" + rest : base + "/" + rest;
     }
     std::string folder, name;
     if (!SplitLast(existing, folder, name)) return path;
-    rest = rest.empty() ? name : name + "/" + rest;
+    rest = name + "/" + rest;
     existing = folder;
   }
 }
@@ -285,7 +320,7 @@ bool IsInside(const std::string& inner, const std::string& outer) {
          (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/');
 }
 
-bool CopyTopLevel(const std::string& source, const std::string& destination, int& error) {
+bool CopyTopLevel(const std::string& source, const std::string& destination, Placement placement, int& error) {
   std::string srcFolder, srcName, dstFolder, dstName;
   if (!SplitLast(source, srcFolder, srcName) || !SplitLast(destination, dstFolder, dstName)) {
     return Fail(error, EINVAL);
@@ -296,7 +331,22 @@ bool CopyTopLevel(const std::string& source, const std::string& destination, int
   if (!srcDir.valid()) return Fail(error, errno);
   Fd dstDir(open(dstFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dstDir.valid()) return Fail(error, errno);
-  return CopyEntry(srcDir.get(), srcName, dstDir.get(), dstName, error);
+  struct stat existing {};
+  if (placement == Placement::kExclusive &&
+      fstatat(dstDir.get(), dstName.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0) {
+    return Fail(error, EEXIST);
+  }
+  bool createdFolder = false;
+  if (CopyEntry(srcDir.get(), srcName, dstDir.get(), dstName, placement, &createdFolder, error)) return true;
+  // A failed exclusive copy leaves its place free again. Only a folder it
+  // made itself can be there (files and links take their place last, in one
+  // rename), so nothing that was there before, or that another writer put
+  // there meanwhile, is removed.
+  if (placement == Placement::kExclusive && createdFolder) {
+    int ignored = 0;
+    RemoveEntryAt(dstDir.get(), dstName, ignored);
+  }
+  return false;
 }
 
 }  // namespace
@@ -331,17 +381,7 @@ bool CreateFolderChain(const std::string& path, const FolderAttributes* attribut
 }
 
 bool CopyItem(const std::string& source, const std::string& destination, int& error) {
-  struct stat st {};
-  if (lstat(destination.c_str(), &st) == 0) return Fail(error, EEXIST);
-  if (lstat(source.c_str(), &st) != 0) return Fail(error, errno);
-  if (CopyTopLevel(source, destination, error)) return true;
-  // Leave nothing half-copied behind, and never remove what was there before.
-  struct stat after {};
-  if (lstat(destination.c_str(), &after) == 0) {
-    int ignored = 0;
-    RemoveTree(destination, ignored);
-  }
-  return false;
+  return CopyTopLevel(source, destination, Placement::kExclusive, error);
 }
 
 bool MergeFolderInto(const std::string& source, const std::string& destination, int& error) {
@@ -350,7 +390,7 @@ bool MergeFolderInto(const std::string& source, const std::string& destination, 
   if (!S_ISDIR(st.st_mode)) return Fail(error, ENOTDIR);
   std::string folder, name;
   if (SplitLast(destination, folder, name) && !CreateFolderChain(folder, nullptr, error)) return false;
-  return CopyTopLevel(source, destination, error);
+  return CopyTopLevel(source, destination, Placement::kMergeTop, error);
 }
 
 bool RemoveTree(const std::string& path, int& error) {

@@ -94,12 +94,21 @@ bool FileUtils::IsOSSpecialPath(const std::string& path, void* logger) {
       return true;
     }
   }
+  // Each protected entry in normal form and, when it exists, as the system
+  // resolves it: a home reached through a link is protected under its real
+  // path too.
+  std::vector<std::string> listedPaths;
+  GetVantrelSpecialPaths(listedPaths);
   std::vector<std::string> protectedPaths;
-  GetVantrelSpecialPaths(protectedPaths);
-  for (std::string& entry : protectedPaths) entry = files_internal::NormalizeLexically(entry);
+  for (const std::string& entry : listedPaths) {
+    if (entry.empty()) continue;
+    protectedPaths.push_back(files_internal::NormalizeLexically(entry));
+    char resolved[PATH_MAX];
+    if (realpath(entry.c_str(), resolved) != nullptr) protectedPaths.push_back(resolved);
+  }
   for (const std::string& form : forms) {
     bool listed = platform::IsSystemRootPath(form);
-    for (const std::string& entry : protectedPaths) listed = listed || (!entry.empty() && entry == form);
+    for (const std::string& entry : protectedPaths) listed = listed || entry == form;
     if (listed) {
       Log(logger, kLogWarning, kComponent, "", "Path %s is a special path: System path", path.c_str());
       return true;

@@ -1,6 +1,10 @@
 #include "files/FileUtils.h"
 #include "files/FilesTestSupport_test.h"
 
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+
 namespace {
 
 using YarrowUtils::FileUtils;
@@ -60,6 +64,42 @@ TEST_F(FilesTest, AResolvedParentCountsForTheProtectedTest) {
   ASSERT_EQ(symlink("/", Path("to-root").c_str()), 0);
   EXPECT_TRUE(FileUtils::IsOSSpecialPath(Path("to-root/usr")));
   EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("to-root/usr"), true, false, nullptr, false, true));
+}
+
+TEST_F(FilesTest, AHomeReachedThroughALinkIsProtectedUnderItsRealPath) {
+  ASSERT_EQ(symlink(home_.c_str(), Path("home-link").c_str()), 0);
+  SetEnv("HOME", Path("home-link").c_str());
+  EXPECT_TRUE(FileUtils::IsOSSpecialPath(Path("home-link")));
+  EXPECT_TRUE(FileUtils::IsOSSpecialPath(home_));
+  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(home_, true, false, nullptr, false, true));
+  EXPECT_TRUE(Exists(home_));
+}
+
+// A file system mounted inside a tree (a volume, or a bind mount of another
+// folder) is not part of the tree: a recursive delete stops at it. The mount
+// is made in a child process with a mount namespace of its own.
+TEST_F(FilesTest, DeleteDirectoryDoesNotEnterAnotherFileSystem) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "mounting needs root";
+  MakeDir(Path("tree/mnt"));
+  WriteFile(Path("tree/own"), "");
+  constexpr int kNoMount = 77;
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("tmpfs", Path("tree/mnt").c_str(), "tmpfs", 0, nullptr) != 0) {
+      _exit(kNoMount);
+    }
+    WriteFile(Path("tree/mnt/other-volume"), "keep");
+    bool deleted = FileUtils::DeleteDirectoryAtPath(Path("tree"), true);
+    bool logged = Logged(40, "Failed to remove file. Error: Invalid cross-device link");
+    _exit(!deleted && logged && ReadFile(Path("tree/mnt/other-volume")) == "keep" ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the delete went into the mounted file system";
 }
 
 TEST_F(FilesTest, SpecialPathListEndsWithTheConsoleUsersHome) {

@@ -83,9 +83,10 @@ bool MoveReplacing(const std::string& source, const std::string& destination, bo
       return true;
     }
     // Nothing was at the destination before the copy (or it was set aside):
-    // what is there now is a partial copy.
+    // what a failed folder copy left there is partial. A failed file copy
+    // leaves nothing, so anything there now is not this move's to remove.
     int ignored = 0;
-    if (ItemExists(destination)) platform::RemoveTree(destination, ignored);
+    if (sourceIsFolder && ItemExists(destination)) platform::RemoveTree(destination, ignored);
   }
 
   if (!aside.empty() && std::rename(aside.c_str(), destination.c_str()) != 0) {

@@ -103,9 +103,11 @@ TEST_F(MoveAndCopyTest, CopyReplacesOnlyWithOverwrite) {
   WriteFile(Path("src"), "new");
   chmod(Path("src").c_str(), 0640);
   WriteFile(Path("dst"), "old");
-  EXPECT_FALSE(FileUtils::CopyFileFromSourceToDestination(Path("src"), Path("dst")));
-  EXPECT_EQ(ReadFile(Path("dst")), "old");
-  EXPECT_TRUE(Logged(50, "Error Failed to copy src file '" + Path("src") + "' to dst file '" + Path("dst") + "'."));
+  for (const std::string& destination : {Path("dst"), Path("dst") + "/"}) {
+    EXPECT_FALSE(FileUtils::CopyFileFromSourceToDestination(Path("src"), destination)) << destination;
+    EXPECT_EQ(ReadFile(Path("dst")), "old") << destination;
+    EXPECT_TRUE(Logged(50, "Error Failed to copy src file '" + Path("src") + "' to dst file '" + destination + "'."));
+  }
 
   EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("src"), Path("dst"), true));
   EXPECT_EQ(ReadFile(Path("dst")), "new");
@@ -142,9 +144,13 @@ TEST_F(MoveAndCopyTest, CopyingATreeKeepsLinksAsLinks) {
   ASSERT_TRUE(IsLink(Path("copy/out")));
   EXPECT_EQ(std::filesystem::read_symlink(Path("copy/out")).string(), Path("outside"));
 
-  // A link given as the source is copied as a link.
+  // A link given as the source is copied as a link, also one that points at
+  // a folder holding the destination (the copy does not go into itself).
   EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("tree/out"), Path("link-copy")));
   EXPECT_TRUE(IsLink(Path("link-copy")));
+  ASSERT_EQ(symlink(root_.c_str(), Path("to-root").c_str()), 0);
+  EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("to-root"), Path("tree/root-copy")));
+  EXPECT_TRUE(IsLink(Path("tree/root-copy")));
 }
 
 TEST_F(MoveAndCopyTest, CopyFileToDirectoryUsesTheSourceName) {
@@ -182,6 +188,14 @@ TEST_F(MoveAndCopyTest, FolderCopyMergesWithoutFollowingLinks) {
   EXPECT_FALSE(FileUtils::utilCopySrcFolderToDstFolder(Path("src-link"), Path("via-link")));
   EXPECT_FALSE(FileUtils::utilCopySrcFolderToDstFolder(Path("src/common"), Path("of-file")));
   EXPECT_FALSE(FileUtils::utilCopySrcFolderToDstFolder(Path("src"), Path("src/sub/inside")));
+
+  // Only a folder is merged into: a file or a link at the destination stays.
+  WriteFile(Path("a-file"), "not a folder");
+  EXPECT_FALSE(FileUtils::utilCopySrcFolderToDstFolder(Path("src"), Path("a-file")));
+  EXPECT_EQ(ReadFile(Path("a-file")), "not a folder");
+  EXPECT_FALSE(FileUtils::utilCopySrcFolderToDstFolder(Path("src"), Path("src-link")));
+  EXPECT_TRUE(IsLink(Path("src-link")));
+  EXPECT_FALSE(Exists(Path("src/src")));
 }
 
 }  // namespace

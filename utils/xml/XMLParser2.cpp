@@ -2,8 +2,11 @@
 
 #include "files/FileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <unordered_map>
@@ -42,45 +45,59 @@ std::string TextOf(const pugi::xpath_node& match) {
   return match.attribute().value();
 }
 
+// Compiles the expression; null when it does not compile or does not yield a
+// node set (a query of this class then matches nothing). Running out of
+// memory is not a verdict on the expression: std::bad_alloc goes on to the
+// caller.
+std::unique_ptr<pugi::xpath_query> Compile(const std::string& text) {
+  try {
+    auto query = std::make_unique<pugi::xpath_query>(text.c_str());
+    if (query->return_type() == pugi::xpath_type_node_set) {
+      return query;
+    }
+  } catch (const pugi::xpath_exception&) {
+    // An expression that does not compile matches nothing.
+  }
+  return nullptr;
+}
+
 // The compiled XPath expressions of the calling thread, by text. Compiling
 // costs about as much as parsing a small payload, and the callers pass a small
 // set of fixed expressions, so each is compiled once per thread. Should the
-// cache fill up (expressions built at run time), it starts afresh. Being per
-// thread, it needs no lock.
+// cache fill up (expressions built at run time), it starts afresh; a long text
+// is compiled for its call alone, so the cache stays small (each compiled
+// expression takes a few kilobytes). Being per thread, it needs no lock.
 class QueryCache {
  public:
-  // The compiled expression; null when it does not compile or does not yield
-  // a node set (a query of this class then matches nothing).
+  static constexpr size_t kMaxCachedText = 256;
+
+  // The compiled expression of a text of at most kMaxCachedText bytes, or
+  // null (see Compile).
   const pugi::xpath_query* Find(const std::string& text) {
     auto found = queries_.find(text);
     if (found != queries_.end()) {
       return found->second.get();
     }
+    std::unique_ptr<pugi::xpath_query> compiled = Compile(text);
     if (queries_.size() >= kCapacity) {
       queries_.clear();
     }
-    return queries_.emplace(text, Compile(text)).first->second.get();
+    return queries_.emplace(text, std::move(compiled)).first->second.get();
   }
 
  private:
   static constexpr size_t kCapacity = 256;
 
-  static std::unique_ptr<pugi::xpath_query> Compile(const std::string& text) {
-    try {
-      auto query = std::make_unique<pugi::xpath_query>(text.c_str());
-      if (query->return_type() == pugi::xpath_type_node_set) {
-        return query;
-      }
-    } catch (const std::exception&) {
-      // An expression that does not compile matches nothing.
-    }
-    return nullptr;
-  }
-
   std::unordered_map<std::string, std::unique_ptr<pugi::xpath_query>> queries_;
 };
 
-const pugi::xpath_query* CompiledQuery(const std::string& text) {
+// The compiled expression of the text, or null (see Compile). A text too long
+// for the cache is compiled into `uncached`, which then owns it.
+const pugi::xpath_query* CompiledQuery(const std::string& text, std::unique_ptr<pugi::xpath_query>& uncached) {
+  if (text.size() > QueryCache::kMaxCachedText) {
+    uncached = Compile(text);
+    return uncached.get();
+  }
   thread_local QueryCache cache;
   return cache.Find(text);
 }
@@ -90,7 +107,8 @@ const pugi::xpath_query* CompiledQuery(const std::string& text) {
 template <typename Result, typename Selection>
 Result Select(const std::string& text, Selection selection) {
   try {
-    const pugi::xpath_query* query = CompiledQuery(text);
+    std::unique_ptr<pugi::xpath_query> uncached;
+    const pugi::xpath_query* query = CompiledQuery(text, uncached);
     return query != nullptr ? selection(*query) : Result();
   } catch (const std::exception&) {
     return Result();
@@ -151,6 +169,27 @@ bool PrepareWritePath(const std::string& path) {
     default:
       return true;
   }
+}
+
+// Opens the file at the path for writing from the start, as fopen "wb" does,
+// but only a regular file: opening a pipe would block. With `refuseLink`, a
+// symbolic link at the path is not followed and the opening fails. Null on
+// failure.
+FILE* OpenForWriting(const std::string& path, bool refuseLink) {
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC | (refuseLink ? O_NOFOLLOW : 0);
+  const int fd = open(path.c_str(), flags, 0666);
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat status {};
+  FILE* file = nullptr;
+  if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+    file = fdopen(fd, "wb");
+  }
+  if (file == nullptr) {
+    close(fd);
+  }
+  return file;
 }
 
 }  // namespace
@@ -422,7 +461,15 @@ bool XMLParser2::writeXMLToFilePathInUTF8(const std::string& path, bool skipLink
   if (!skipLinkCheck && !PrepareWritePath(path)) {
     return false;
   }
-  return document_->save_file(path.c_str(), "\t", pugi::format_indent, pugi::encoding_utf8);
+  // After the check, a link that appears at the path is not followed either.
+  FILE* file = OpenForWriting(path, !skipLinkCheck);
+  if (file == nullptr) {
+    return false;
+  }
+  pugi::xml_writer_file writer(file);
+  document_->save(writer, "\t", pugi::format_indent, pugi::encoding_utf8);
+  const bool written = fflush(file) == 0 && ferror(file) == 0;
+  return fclose(file) == 0 && written;
 }
 
 }  // namespace YarrowUtils

@@ -168,7 +168,9 @@ class XMLParser2 {
   // Writes the document to the file at `path` in UTF-8, indented with one tab
   // per level. Empty path: false. Unless `skipLinkCheck` is set, a path below
   // a folder reached through a symbolic link gives false, and a path that is
-  // itself a symbolic link has the link deleted first (false when that fails).
+  // itself a symbolic link has the link deleted first (false when that fails),
+  // and a link that appears there after the check is not followed. Only a
+  // regular file is written: a pipe or device at the path gives false.
   // Whether the file was written.
   bool writeXMLToFilePathInUTF8(const std::string& path, bool skipLinkCheck);
 

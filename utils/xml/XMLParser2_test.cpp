@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
 namespace YarrowUtils {
 namespace {
 
@@ -291,6 +293,42 @@ TEST(XMLParser2Query, ManyDistinctExpressions) {
   }
 }
 
+// Long expressions are compiled for their call alone; they answer as the
+// short ones do.
+TEST(XMLParser2Query, LongExpressions) {
+  XMLParser2 doc;
+  const std::string id(1000, 'x');
+  ASSERT_TRUE(doc.initWithXMLString("<r><c id='" + id + "'>found</c></r>"));
+  const std::string query = "/r/c[@id='" + id + "']";
+  for (int round = 0; round < 2; ++round) {
+    std::string value;
+    EXPECT_TRUE(doc.stringValueForXQuery(query, value));
+    EXPECT_EQ(value, "found");
+    EXPECT_FALSE(doc.nodeExistsXQuery(query + "["));
+    int count = -1;
+    EXPECT_EQ(doc.getNodeListForXQuery("/r/c[@id='" + id + "y']", &count).size(), 0u);
+    EXPECT_EQ(count, 0);
+  }
+}
+
+// Running out of memory while an expression is compiled fails that call
+// only; the expression is not taken for one that does not compile.
+TEST(XMLParser2Query, OutOfMemoryIsNotRemembered) {
+  XMLParser2 doc;
+  ASSERT_TRUE(doc.initWithXMLString("<a><b>1</b></a>"));
+  const std::string query = "/a/b[. = '1']";  // compiled by no other test
+  const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
+  const pugi::deallocation_function deallocate = pugi::get_memory_deallocation_function();
+  pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, deallocate);
+  std::string value = "kept";
+  const bool matched = doc.stringValueForXQuery(query, value);
+  pugi::set_memory_management_functions(allocate, deallocate);
+  EXPECT_FALSE(matched);
+  EXPECT_EQ(value, "kept");
+  EXPECT_TRUE(doc.stringValueForXQuery(query, value));
+  EXPECT_EQ(value, "1");
+}
+
 TEST(XMLParser2Query, SetValueReplacesOrCreatesText) {
   XMLParser2 doc;
   ASSERT_TRUE(doc.initWithXMLString("<r><a>old<x/>tail</a><b/><c><![CDATA[cd]]></c></r>"));
@@ -524,6 +562,19 @@ TEST_F(XMLParser2Files, LinkedFolderIsRefused) {
   EXPECT_EQ(Read(home_ + "/real/out.xml"), "<?xml version=\"1.0\"?>\n<a />\n");
 }
 
+// A pipe at the path would block the writer until someone read it.
+TEST_F(XMLParser2Files, NonRegularTargetIsRefused) {
+  const std::string pipe = home_ + "/pipe.xml";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((home_ + "/folder.xml").c_str(), 0700), 0);
+  XMLParser2 doc;
+  ASSERT_TRUE(doc.initWithXMLString("<a/>"));
+  for (bool skipLinkCheck : {false, true}) {
+    EXPECT_FALSE(doc.writeXMLToFilePathInUTF8(pipe, skipLinkCheck));
+    EXPECT_FALSE(doc.writeXMLToFilePathInUTF8(home_ + "/folder.xml", skipLinkCheck));
+  }
+}
+
 TEST_F(XMLParser2Files, LinkAtPathIsReplacedNotFollowed) {
   const std::string target = home_ + "/target.xml";
   const std::string path = home_ + "/out.xml";
@@ -537,6 +588,12 @@ TEST_F(XMLParser2Files, LinkAtPathIsReplacedNotFollowed) {
   EXPECT_TRUE(S_ISREG(status.st_mode));
   EXPECT_EQ(Read(target), "precious");
   EXPECT_EQ(Read(path), "<?xml version=\"1.0\"?>\n<a />\n");
+
+  // A caller that skips the check writes through the link.
+  const std::string other = home_ + "/other.xml";
+  ASSERT_EQ(symlink(target.c_str(), other.c_str()), 0);
+  ASSERT_TRUE(doc.writeXMLToFilePathInUTF8(other, true));
+  EXPECT_EQ(Read(target), "<?xml version=\"1.0\"?>\n<a />\n");
 }
 
 }  // namespace

@@ -98,18 +98,24 @@ struct FolderAttributes {
 bool CreateFolderChain(const std::string& path, const FolderAttributes* attributes, int& error);
 
 // Copies the item at `source` (file, link or folder tree) to `destination`,
-// which must not exist. Links are copied as links; modes, times and, where
-// permitted, owners are kept. A failed copy leaves nothing at `destination`.
+// which must not exist (EEXIST otherwise; a trailing "/" changes nothing).
+// Links are copied as links, the last name of either path included; modes,
+// times and, where permitted, owners are kept. A failed copy leaves nothing
+// at `destination`, and never removes anything it did not make.
 bool CopyItem(const std::string& source, const std::string& destination, int& error);
 
 // Copies the folder tree `source` into `destination`, creating it when
-// missing and merging into an existing one: files and links already there
-// are replaced, other entries kept. Links are copied as links and never
-// followed on either side. False unless `source` is a folder.
+// missing and merging into an existing folder: inside it, files and links
+// already there are replaced, other entries kept. Something other than a
+// folder at `destination` itself (a file, a link) makes the copy fail
+// (ENOTDIR) and stays. Links are copied as links and never followed on
+// either side. False unless `source` is a folder.
 bool MergeFolderInto(const std::string& source, const std::string& destination, int& error);
 
 // Removes the item at `path`; a folder with its whole tree. Links are removed,
-// never followed. On failure `error` holds the errno value.
+// never followed. A folder inside the tree that is the mount point of another
+// file system is not entered: removal stops there with EXDEV. On failure
+// `error` holds the errno value.
 bool RemoveTree(const std::string& path, int& error);
 
 // ---- File browser, hidden flag, mounts -------------------------------------

@@ -1,0 +1,103 @@
+// The "<command/>" document form of a message.
+#include <exception>
+
+#include "message/MessageObject.h"
+#include "xml/XMLParser2.h"
+
+namespace {
+
+constexpr const char kUndefinedDocument[] = "<undefined/>";
+
+const char* BoolText(bool value) { return value ? "true" : "false"; }
+
+// Builds the document; any failure of the XML layer gives false.
+bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::string& out) {
+  YarrowUtils::XMLParser2 document;
+  void* root = nullptr;
+  if (!document.initWithXMLString("<command/>") || !document.getRootNode(root)) {
+    return false;
+  }
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"requestID", &object.requestID},
+      {"targetType", &object.targetType},
+      {"targetID", &object.targetID},
+      {"targetVersion", &object.targetVersion},
+      {"targetInstanceID", &object.targetInstanceID},
+      {"sourceID", &object.sourceID},
+      {"sourceVersion", &object.sourceVersion},
+      {"sourceInstanceID", &object.sourceInstanceID},
+      {"message", &object.message},
+  };
+  for (const auto& [name, value] : texts) {
+    document.addChildToNode(name, *value, root);
+  }
+  const std::pair<const char*, bool> flags[] = {
+      {"isAsync", object.isAsync},
+      {"enableLog", object.enableLog},
+      {"mainThread", object.mainThread},
+      {"isMsgExternal", object.isMsgExternal},
+      {"isInterProcessMsg", object.isInterProcessMsg},
+      {"isInterCoreMsg", object.isInterCoreMsg},
+  };
+  for (const auto& [name, value] : flags) {
+    document.addChildToNode(name, BoolText(value), root);
+  }
+
+  // The payload goes in as a subtree when it parses, else as escaped text.
+  YarrowUtils::XMLParser2 payload;
+  void* payloadRoot = nullptr;
+  const bool includePayload = withXmlData && !object.xmlData.empty();
+  const bool payloadIsXml =
+      includePayload && payload.initWithXMLString(object.xmlData) && payload.getRootNode(payloadRoot);
+  void* xmlDataNode = nullptr;
+  document.addChildToNode("xmlData", includePayload && !payloadIsXml ? object.xmlData : std::string(), root,
+                          xmlDataNode);
+  if (payloadIsXml && xmlDataNode != nullptr) {
+    document.addChildToNode(payloadRoot, xmlDataNode);
+  }
+  return document.getXMLString(out);
+}
+
+}  // namespace
+
+std::string MessageObject::ConvertToXMLString(bool withXmlData) const {
+  try {
+    std::string out;
+    if (WriteCommandDocument(*this, withXmlData, out)) {
+      return out;
+    }
+  } catch (const std::exception&) {
+    // Out of memory while building: reported by the result below.
+  }
+  return kUndefinedDocument;
+}
+
+MessageObject::MessageObject(const std::string& commandXml) : MessageObject() {
+  YarrowUtils::XMLParser2 document;
+  if (commandXml.empty() || !document.initWithXMLString(commandXml)) {
+    return;
+  }
+  const std::pair<const char*, std::string*> texts[] = {
+      {"//command/requestID", &requestID},
+      {"//command/targetType", &targetType},
+      {"//command/targetID", &targetID},
+      {"//command/targetVersion", &targetVersion},
+      {"//command/targetInstanceID", &targetInstanceID},
+      {"//command/sourceID", &sourceID},
+      {"//command/sourceVersion", &sourceVersion},
+      {"//command/sourceInstanceID", &sourceInstanceID},
+      {"//command/message", &message},
+  };
+  for (const auto& [query, member] : texts) {
+    document.stringValueForXQuery(query, *member);  // no match keeps the default
+  }
+  if (void* node = document.getNodeForXQuery("//command/xmlData")) {
+    document.getNodeXMLString(node, xmlData);  // first child only; none leaves it empty
+  }
+  std::string flag;
+  isAsync = document.stringValueForXQuery("//command/isAsync", flag) && flag == "true";
+  flag.clear();
+  enableLog = !(document.stringValueForXQuery("//command/enableLog", flag) && flag == "false");
+  flag.clear();
+  mainThread = document.stringValueForXQuery("//command/mainThread", flag) && flag == "true";
+}

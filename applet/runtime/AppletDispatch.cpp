@@ -1,0 +1,26 @@
+// Dispatch of incoming messages by name to the registered handlers.
+#include "runtime/AppletLog.h"
+#include "runtime/AppletMessageManager.h"
+
+std::map<std::string, AppletMessageManager::PayloadHandlerEntry> AppletMessageManager::mFunctionMapper;
+std::map<std::string, AppletMessageManager::MessageObjectHandlerEntry>
+    AppletMessageManager::mFunctionMessageObjectMapper;
+
+bool AppletMessageManager::processMessage(const std::string& message, const std::string& xmlData,
+                                          AppletMessageOutput& out, const MessageObject& messageObject) {
+  auto payloadEntry = mFunctionMapper.find(message);
+  if (payloadEntry != mFunctionMapper.end() && payloadEntry->second.invoke &&
+      payloadEntry->second.invoke(*this, xmlData, out)) {
+    return true;
+  }
+  if (payloadEntry == mFunctionMapper.end()) {
+    auto objectEntry = mFunctionMessageObjectMapper.find(message);
+    if (objectEntry != mFunctionMessageObjectMapper.end() && objectEntry->second.target == nullptr &&
+        objectEntry->second.invoke && objectEntry->second.invoke(*this, messageObject, out)) {
+      return true;
+    }
+  }
+  AppletLog::Write(AppletLog::kTrace, "AppletMessageManager", "MethodNotFound",
+                   "WARN: %s message is not defined", message.c_str());
+  return false;
+}

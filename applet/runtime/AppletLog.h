@@ -1,0 +1,37 @@
+// Logging of the applet (outside the utility library, which has its own hook):
+// every line goes through the host's log callback kLogMessageFnPtr with the
+// module kModuleName and an empty text, and is dropped while no callback is
+// set.
+#pragma once
+
+#include <cstdint>
+
+#include "tessaly/applet.h"
+
+namespace AppletLog {
+
+inline constexpr int32_t kDetail = 10;
+inline constexpr int32_t kTrace = 20;
+inline constexpr int32_t kInfo = 30;
+inline constexpr int32_t kWarning = 40;
+inline constexpr int32_t kError = 50;
+
+// The host's log callback, or null. initialize writes it once; any thread
+// reads it.
+inline TessalyLogMessageFunction CurrentLogFunction() {
+  return __atomic_load_n(&kLogMessageFnPtr, __ATOMIC_ACQUIRE);
+}
+inline void SetLogFunction(TessalyLogMessageFunction function) {
+  __atomic_store_n(&kLogMessageFnPtr, function, __ATOMIC_RELEASE);
+}
+
+// Writes one line. `format` must be a constant of the program; outside text
+// goes in only as a "%s" value.
+template <typename... Args>
+void Write(int32_t level, const char* component, const char* tag, const char* format, Args... args) {
+  if (TessalyLogMessageFunction log = CurrentLogFunction()) {
+    log(level, kModuleName, component, "", tag, format, args...);
+  }
+}
+
+}  // namespace AppletLog

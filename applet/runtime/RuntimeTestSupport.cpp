@@ -1,0 +1,23 @@
+#include "runtime/RuntimeTestSupport.h"
+
+#include <stdexcept>
+
+#include "xml/XMLParser2.h"
+
+TestApplet& TestApplet::Instance() {
+  static TestApplet applet;
+  return applet;
+}
+
+AppletMessageOutput TestApplet::Throw(const std::string&) { throw std::runtime_error("handler failed"); }
+
+AppletMessageOutput TestApplet::Value(const std::string& xmlData) {
+  YarrowUtils::XMLParser2 document;
+  std::string value;
+  if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/value", value)) {
+    return AppletMessageOutput("Failure");
+  }
+  return AppletMessageOutput(value);
+}
+
+extern "C" AppletMessageManager* GetMessageManager() { return &TestApplet::Instance(); }

@@ -1,0 +1,31 @@
+# Fails unless the bundle's defined dynamic symbols are exactly the global
+# names of the export map. Run as: cmake -DBUNDLE=... -DNM=... -DEXPORTS=... -P
+execute_process(COMMAND ${NM} -D --defined-only ${BUNDLE}
+  OUTPUT_VARIABLE listing RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${BUNDLE}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${listing}")
+set(actual "")
+foreach(line IN LISTS lines)
+  if(line MATCHES "^[0-9a-fA-F]* *[A-Za-z] ([^ @]+)")
+    list(APPEND actual "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+list(SORT actual)
+
+file(READ ${EXPORTS} map)
+string(REGEX MATCH "global:([^}]*)local:" block "${map}")
+string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*;" names "${CMAKE_MATCH_1}")
+set(expected "")
+foreach(name IN LISTS names)
+  if(NOT name STREQUAL "")
+    list(APPEND expected "${name}")
+  endif()
+endforeach()
+list(SORT expected)
+
+if(NOT actual STREQUAL expected)
+  message(FATAL_ERROR "exported symbols differ\n  expected: ${expected}\n  actual:   ${actual}")
+endif()
+message(STATUS "exported: ${actual}")

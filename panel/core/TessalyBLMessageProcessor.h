@@ -1,0 +1,133 @@
+// The panel's applet object: the one process-wide TessalyBLMessageProcessor
+// that the host's entry functions reach through GetMessageManager.
+//
+// The class is large and grows by concern. Its declaration is grouped in
+// sections, each naming the source file that implements it; a new concern
+// adds its own section here and its own file beside the others (listed in
+// panel/core/area.cmake).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "runtime/AppletMessageManager.h"
+// Cloud model
+#include "cloud/OvePrivate.h"
+#include "core/ProcessorCloudServices.h"
+#include "view/DisplayData.h"
+
+class CmdCntrClient;
+namespace Analytics {
+class IngestEvent;
+class RQXEvent;
+}  // namespace Analytics
+
+class TessalyBLMessageProcessor : public AppletMessageManager {
+ public:
+  // ---- Lifetime and start-up (TessalyBLMessageProcessor.cpp) ----------------
+
+  // The process-wide processor, constructed on the first call (once, also
+  // when several threads make the first call together) and kept until the
+  // bundle is unloaded. Never null.
+  static TessalyBLMessageProcessor* GetInstance();
+
+  ~TessalyBLMessageProcessor() override;
+
+  // Logs "Tessaly initialize", runs the base's initialize (identity and host),
+  // registers the panel's handlers and creates its host-service clients with
+  // the applet's own identity. Returns 1 when the panel has started, 0 when
+  // the base refused.
+  int32_t initialize(const char* arguments, const InitializationStructure* init) override;
+
+  // The command-center client, made during initialize with the applet's own
+  // identity; null before that.
+  CmdCntrClient* getCmdCntrClient() const { return cmdCntrClient.get(); }
+
+  // ---- Preferences (ProcessorPreferences.cpp) ---------------------------------
+  // Preferences live in the host's preferences applet "Q7Prefs_CoreExt" "1.0",
+  // reached by synchronous "<q7prefs/>" requests.
+
+  // The value of `key` in the domain `appID`; the preferences applet applies
+  // `defaultValue` when nothing is stored. "" when the request cannot be built
+  // or nobody answers.
+  std::string getPreference(const std::string& appID, const std::string& key, const std::string& defaultValue,
+                            bool global);
+  // Stores `value` under `key` in the domain `appID`; the reply is not used.
+  // True when the request could be built.
+  bool setPreference(const std::string& appID, const std::string& key, const std::string& value, bool global,
+                     bool persist);
+  // Whether tray notifications are allowed: the preference
+  // "files.general.showTrayNotifications" of "com.vantrel.vov.notifications"
+  // (default "1") is exactly "1".
+  bool isOSNotificationPrefsOn();
+  // Sends a message synchronously to the preferences applet; its reply.
+  std::string sendSyncMessageToPrefManager(const std::string& message, const std::string& xmlData);
+
+  // ---- Analytics (ProcessorAnalytics.cpp) -------------------------------------
+  // Events go synchronously to the host's analytics applet "Analytics_CoreExt"
+  // "1.0"; its replies are not examined, and each operation returns true.
+
+  // Sends the event's RQX form ("vovc.analytics.rqx.sendEvent"), then its
+  // ingest form ("vovc.analytics.ingest.sendEvent"), which adds the header
+  // attributes to `event` itself.
+  bool sendAnalyticsEvent(Analytics::RQXEvent& event);
+  // Sends the event's XML as "vovc.analytics.ingest.sendEvent".
+  bool sendIngestAnalyticsEvent(const Analytics::IngestEvent& event);
+  // Sends an ingest event of the file-sync workflow with the attributes
+  // "event.workflow" "TessalyBL", "event.subcategory" "file_sync",
+  // "event.type", "event.subtype" and "event.value", in this order.
+  bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype, const std::string& value);
+
+ private:
+  TessalyBLMessageProcessor();
+
+  // ---- Handler table (ProcessorHandlerTable.cpp) --------------------------------
+  // Registers the panel's message handlers in the base's two maps.
+  void registerHandlers();
+
+  // ---- Host-service clients ------------------------------------------------------
+  std::unique_ptr<CmdCntrClient> cmdCntrClient;
+  // ==== Cloud model (ProcessorCloud.cpp, ProcessorCloudServices.cpp) =========
+  // The cloud model, the requests of other applets about the active cloud,
+  // and the processor's services that the model calls.
+ public:
+  // Sends a message to the UI applet "Tessaly_UI" "1.0" once it has started
+  // (asynchronously when `async`) and returns true. Before that the message
+  // is dropped, the container is asked to launch the UI unless the desktop
+  // installer is running, and the result is false.
+  bool sendMessageToUI(const std::string& message, const std::string& xml, const bool& async);
+  // The panel, or its private clouds, enabled in the user context while the
+  // panel is not masked.
+  bool isTessalyEnabledinUserContext();
+  bool isOVEPEnabledinUserContext();
+  // out := the UI launch arguments: "arguments" holding the applet's own
+  // "appletID" and "appletVersion". True.
+  bool createUILaunchArgumentsXml(std::string& out);
+
+  OvePrivate& getOvePrivate() { return ovePrivate; }
+  const DisplayData& getDisplayData() const { return displayData; }
+
+ private:
+  // Registers the handlers of "vovc.app.GetActiveCloudRequest" and
+  // "vovc.app.ChangeActiveCloudRequest" (whole-message map).
+  void registerCloudHandlers();
+  AppletMessageOutput GetActiveCloudRequest(const MessageObject& request);
+  AppletMessageOutput ChangeActiveCloudRequest(const MessageObject& request);
+
+  // State the cloud services read; written by the handlers of the UI start,
+  // the user context and the sign-in work on any host thread.
+  std::atomic<bool> uiInitialized{false};
+  std::atomic<bool> panelEnabled{true};
+  std::atomic<bool> privateCloudsEnabled{false};
+  std::atomic<bool> panelMasked{false};
+  std::atomic<bool> signInTasksDone{false};
+  std::atomic<bool> jobCreationPending{false};
+
+  DisplayData displayData;
+  // Declared in this order: the model uses the services from its
+  // construction on and is destroyed first.
+  ProcessorCloudServices cloudServices{*this};
+  OvePrivate ovePrivate{cloudServices};
+};

@@ -1,0 +1,75 @@
+// The active cloud: its cached id and the two preferences that keep it.
+#include "cloud/OvePrivate.h"
+#include "cloud/OvePrivateLog.h"
+
+using YarrowUtils::AutoAcquireCriticalSection;
+
+namespace {
+
+const char kFilesDomain[] = "com.vantrel.vov.files";
+const char kActiveCloudIdKey[] = "activeCloudId";
+const char kActiveCloudNameKey[] = "activeCloudName";
+
+}  // namespace
+
+std::string OvePrivate::getActiveCloudId(const bool& allowUnlisted) {
+  OvePrivateLog::Write(AppletLog::kDetail, "Inside getActiveCloudId");
+  {
+    AutoAcquireCriticalSection guard(activeCloudLock);
+    OvePrivateLog::Write(AppletLog::kDetail, "Inside getActiveCloudId:Lock acquired");
+    if (!activeCloudId.empty()) return activeCloudId;
+  }
+  // The preference request waits for the preferences applet: made without
+  // the lock.
+  const std::string stored = services.getPreference(kFilesDomain, kActiveCloudIdKey, "", false);
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  // Another thread may have set the active cloud meanwhile; its choice stands.
+  if (activeCloudId.empty() && (allowUnlisted || cloudList.count(stored) != 0)) {
+    activeCloudId = stored;
+  }
+  return activeCloudId;
+}
+
+std::string OvePrivate::getActiveCloudName(const bool& allowUnlisted) {
+  {
+    AutoAcquireCriticalSection guard(activeCloudLock);
+    if (!activeCloudId.empty()) {
+      const auto cloud = cloudList.find(activeCloudId);
+      return cloud == cloudList.end() ? std::string() : cloud->second.name;
+    }
+  }
+  const std::string storedName = services.getPreference(kFilesDomain, kActiveCloudNameKey, "", false);
+  if (allowUnlisted) return storedName;
+  const std::string id = getActiveCloudId(false);
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  return cloudList.count(id) != 0 ? storedName : std::string();
+}
+
+bool OvePrivate::getActiveCloud(std::string& cloudId, std::string& cloudName) {
+  {
+    AutoAcquireCriticalSection guard(activeCloudLock);
+    if (!activeCloudId.empty()) {
+      cloudId = activeCloudId;
+      const auto cloud = cloudList.find(activeCloudId);
+      cloudName = cloud == cloudList.end() ? std::string() : cloud->second.name;
+      return true;
+    }
+  }
+  const std::string storedId = services.getPreference(kFilesDomain, kActiveCloudIdKey, "", false);
+  const std::string storedName = services.getPreference(kFilesDomain, kActiveCloudNameKey, "", false);
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  if (activeCloudId.empty()) activeCloudId = storedId;
+  cloudId = storedId;
+  cloudName = storedName;
+  return true;
+}
+
+bool OvePrivate::setActiveCloud(const std::string& cloudId, const std::string& cloudName) {
+  {
+    AutoAcquireCriticalSection guard(activeCloudLock);
+    activeCloudId = cloudId;
+  }
+  services.setPreference(kFilesDomain, kActiveCloudIdKey, cloudId, false, true);
+  services.setPreference(kFilesDomain, kActiveCloudNameKey, cloudName, false, true);
+  return true;
+}

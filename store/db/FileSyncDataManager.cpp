@@ -1,0 +1,146 @@
+#include "db/FileSyncDataManager.h"
+
+#include <utility>
+
+#include "db/FileSyncSchema.h"
+#include "db/SqliteFailureKinds.h"
+#include "db/StoreLog.h"
+#include "files/FileUtils.h"
+
+using YarrowUtils::AutoAcquireCriticalSection;
+using YarrowUtils::FileUtils;
+
+namespace {
+
+constexpr const char* kStoreLockName = "VOVC.FILES.BL.DB.LOCK.ID";
+constexpr const char* kYarrowFolder = "/Vantrel/Yarrow/";
+constexpr const char* kKestrunFolder = "/Vantrel/Kestrun/";
+constexpr const char* kDbFileName = "filesync.db";
+constexpr const char* kKestrunDbFileName = "kestrun.db";
+
+std::string ApplicationSupportFolder() {
+  std::string folder;
+  FileUtils::GetDirectoryPath(FileUtils::kPathUserApplicationSupport, folder);
+  return folder;
+}
+
+}  // namespace
+
+FileSyncDataManager::FileSyncDataManager(StoreServices& services, std::string databaseFolder)
+    : mDbWrapper(nullptr),
+      mInitialised(false),
+      mDatabaseFolder(std::move(databaseFolder)),
+      mServices(services),
+      mStoreLock(kStoreLockName) {
+  initSchemaQueries();
+}
+
+FileSyncDataManager::~FileSyncDataManager() { delete mDbWrapper; }
+
+void FileSyncDataManager::initSchemaQueries() {
+  mCreateSchemaStatements = filesync_schema::CreateStatements();
+  mSchemaUpgradeSteps = filesync_schema::UpgradeSteps();
+}
+
+std::string FileSyncDataManager::getLocalDBPath() {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  if (mDbPath.empty()) {
+    mDbPath = mDatabaseFolder.empty() ? ApplicationSupportFolder() + kYarrowFolder : mDatabaseFolder + "/";
+    mDbPath += kDbFileName;
+  }
+  return mDbPath;
+}
+
+std::string FileSyncDataManager::getKestrunDBPath() {
+  return ApplicationSupportFolder() + kKestrunFolder + kKestrunDbFileName;
+}
+
+FileSyncSqliteDbWrapper* FileSyncDataManager::getDBHandle() {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  return mDbWrapper;
+}
+
+void FileSyncDataManager::abandonOpening() {
+  if (mDbWrapper != nullptr) {
+    mDbWrapper->dbClose();
+  }
+  delete mDbWrapper;
+  mDbWrapper = nullptr;
+  mInitialised = false;
+}
+
+bool FileSyncDataManager::initDataManager() {
+  // The flag is read under the lock: a close on another thread must not
+  // change it half-way.
+  AutoAcquireCriticalSection hold(mStoreLock);
+  if (mInitialised) {
+    return true;
+  }
+
+  std::string path = getLocalDBPath();
+  std::string folder = path;
+  FileUtils::GetParentDirectory(folder);
+  bool isFolder = false;
+  bool exists = FileUtils::PathExists(folder) && FileUtils::PathExists(path, isFolder);
+  if (exists && isFolder) {
+    store_log::Write(AppletLog::kTrace,
+                     "Same directory with the db name ( %s ) is present in the target location. Going to "
+                     "delete it.",
+                     path.c_str());
+    FileUtils::DeleteDirectoryAtPath(path, true);
+  }
+
+  delete mDbWrapper;
+  mDbWrapper = new FileSyncSqliteDbWrapper();
+  mInitialised = true;
+
+  bool usable = false;
+  if (exists) {
+    int rc = mDbWrapper->init(path);
+    if (rc != 0) {
+      store_log::Write(AppletLog::kWarning,
+                       "filesync db exists but error in init . So going to create a fresh database");
+      dbErrorHandler(rc, path);
+    }
+    int code = 0;
+    if (updateDBSchemaToCurrentVersion(code)) {
+      usable = true;
+    } else if (store_failures::IsPassing(code)) {
+      store_log::Write(AppletLog::kWarning,
+                       "filesync db exists but is in use elsewhere (error code %d). Keeping it; the store is "
+                       "not available in this run",
+                       code);
+    } else {
+      store_log::Write(AppletLog::kWarning,
+                       "filesync db exists and we were going to update this to latest version but error "
+                       "came. So going to create a fresh database");
+      dbErrorHandler(code, path);
+    }
+  } else {
+    store_log::Write(AppletLog::kInfo,
+                     "Going to create the filesync DB at path ( %s ) and apply the latest schema - %d",
+                     path.c_str(), filesync_schema::kCurrentVersion);
+    int rc = mDbWrapper->init(path);
+    if (rc != 0) {
+      store_log::Write(AppletLog::kWarning, "filesync db don't exist. So going to create a fresh database");
+      dbErrorHandler(rc, path);
+    }
+    usable = createDbSchemaOnMachine();
+  }
+
+  if (usable) {
+    rebuildIfCorrupted();
+  } else {
+    abandonOpening();
+  }
+  return usable;
+}
+
+void FileSyncDataManager::closeDataManager() {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  if (!isOpen()) {
+    return;
+  }
+  mDbWrapper->commit();
+  abandonOpening();
+}

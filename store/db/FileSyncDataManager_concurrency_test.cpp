@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "db/FileSyncDataManager.h"
+#include "db/StoreTestSupport.h"
+
+namespace {
+
+using store_testing::RawDb;
+using store_testing::RecordingServices;
+using Values = std::vector<std::string>;
+
+using FileSyncDataManagerConcurrencyTest = store_testing::YarrowFolderTest;
+
+TEST_F(FileSyncDataManagerConcurrencyTest, OperationsOfOneManagerOnManyThreadsAreSerialised) {
+  RecordingServices services;
+  FileSyncDataManager manager(services, yarrow);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&manager, t] {
+      for (int i = 0; i < 25; ++i) {
+        int code = 0;
+        switch ((t + i) % 4) {
+          case 0:
+            manager.initDataManager();
+            break;
+          case 1:
+            manager.isDBCorrupted();
+            manager.updateDBSchemaToCurrentVersion(code);
+            break;
+          case 2:
+            manager.closeDataManager();
+            break;
+          default:
+            manager.getDBHandle();
+            manager.getLocalDBPath();
+            break;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  ASSERT_TRUE(manager.initDataManager());
+  manager.closeDataManager();
+  EXPECT_EQ(RawDb(dbPath).rows("SELECT key, value FROM global_data ORDER BY key"),
+            (Values{"active_userID", "", "schema_version", "6"}));
+  EXPECT_TRUE(services.events().empty());
+}
+
+// While one thread is inside an opening (here: in the error report of a
+// rebuild, with the store lock held), an opening on another thread waits for
+// it to end and then opens the rebuilt file.
+class StartingAnotherOpening : public StoreServices {
+ public:
+  FileSyncDataManager* manager = nullptr;
+  std::thread other;
+  std::atomic<bool> otherResult{false};
+
+  bool sendAnalyticsEvent(Analytics::RQXEvent&) override {
+    if (!other.joinable()) {
+      other = std::thread([this] { otherResult = manager->initDataManager(); });
+    }
+    return true;
+  }
+};
+
+TEST_F(FileSyncDataManagerConcurrencyTest, OpeningHoldsTheStoreLockForItsWholeRun) {
+  store_testing::WriteFile(dbPath, std::string(4096, 'x'));
+  StartingAnotherOpening services;
+  FileSyncDataManager manager(services, yarrow);
+  services.manager = &manager;
+
+  EXPECT_FALSE(manager.initDataManager());  // rebuilt, usable from the next opening
+  ASSERT_TRUE(services.other.joinable());
+  services.other.join();
+  EXPECT_TRUE(services.otherResult);
+  EXPECT_NE(manager.getDBHandle(), nullptr);
+  manager.closeDataManager();
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+# The store manager of filesync.db: schema, upgrades and recovery.
+target_sources(store PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/FileSyncSchema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSyncDataManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSyncDataManagerSchema.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/FileSyncDataManagerRecovery.cpp)
+tessaly_add_test(store_db_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileSyncDataManager_test.cpp
+  LIBS store)
+tessaly_add_test(store_db_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/FileSyncDataManager_concurrency_test.cpp
+  LIBS store
+  LABELS concurrency)

@@ -1,0 +1,85 @@
+#include "sqlite/FileSyncSqliteDbWrapper.h"
+
+#include <cstdarg>
+
+int FileSyncSqliteDbWrapper::init(const std::string& path) { return mWrapper.init(path); }
+
+bool FileSyncSqliteDbWrapper::dbClose() { return mWrapper.dbClose(); }
+
+int FileSyncSqliteDbWrapper::commit() { return mWrapper.commit(); }
+
+std::string FileSyncSqliteDbWrapper::getErrMsg() { return mWrapper.getErrMsg(); }
+
+int FileSyncSqliteDbWrapper::getErrCode() { return mWrapper.getErrCode(); }
+
+std::string FileSyncSqliteDbWrapper::getErrCodeString(int code) { return mWrapper.getErrCodeString(code); }
+
+int FileSyncSqliteDbWrapper::queryForList(char*** rows, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int rc = mWrapper.queryForListFixedArgs(rows, format, args);
+  va_end(args);
+  return rc;
+}
+
+int FileSyncSqliteDbWrapper::queryForList(SqliteValueList& values, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int rc = mWrapper.queryForListFixedArgs(values, format, args);
+  va_end(args);
+  return rc;
+}
+
+int FileSyncSqliteDbWrapper::queryNoReturn(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int rc = mWrapper.queryNoReturnFixedArgs(format, args);
+  va_end(args);
+  return rc;
+}
+
+int FileSyncSqliteDbWrapper::queryForSingle(char** value, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int rc = mWrapper.queryForSingleFixedArgs(value, format, args);
+  va_end(args);
+  return rc;
+}
+
+bool FileSyncSqliteDbWrapper::insertOrReplaceQuery(const SqliteColumnMap& columns, const std::string& table) {
+  return mWrapper.insertOrReplaceQuery(columns, table);
+}
+
+bool FileSyncSqliteDbWrapper::insertQuery(const SqliteColumnMap& columns, const std::string& table) {
+  return mWrapper.insertQuery(columns, table);
+}
+
+bool FileSyncSqliteDbWrapper::insertOrReplaceQuery(const SqliteValueList& values, const std::string& table) {
+  return mWrapper.insertOrReplaceQuery(values, table);
+}
+
+bool FileSyncSqliteDbWrapper::insertQuery(const SqliteValueList& values, const std::string& table) {
+  return mWrapper.insertQuery(values, table);
+}
+
+bool FileSyncSqliteDbWrapper::getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
+                                             const std::string& table, char**& rows, const std::string& op) {
+  return mWrapper.getQueryResult(columns, conditions, table, rows, op);
+}
+
+bool FileSyncSqliteDbWrapper::getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
+                                             const std::string& table, SqliteValueList& values,
+                                             const std::string& op) {
+  return mWrapper.getQueryResult(columns, conditions, table, values, op);
+}
+
+bool FileSyncSqliteDbWrapper::deleteRecordquery(const SqliteColumnMap& conditions, const std::string& table,
+                                                const std::string& op) {
+  return mWrapper.deleteRecordquery(conditions, table, op);
+}
+
+bool FileSyncSqliteDbWrapper::updateQueryWithEqualPredicate(const SqliteColumnMap& assignments,
+                                                            const SqliteColumnMap& conditions,
+                                                            const std::string& table, const std::string& op) {
+  return mWrapper.updateQueryWithEqualPredicate(assignments, conditions, table, op);
+}

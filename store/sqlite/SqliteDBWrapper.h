@@ -1,0 +1,159 @@
+// A connection to one SQLite database file with printf-style statements,
+// statements built from column maps, implicit write transactions and the last
+// error as code, name and message.
+#pragma once
+
+#include <cstdarg>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// Column name -> value; the map's key order is the order of the columns.
+using SqliteColumnMap = std::map<std::string, std::string>;
+using SqliteValueList = std::vector<std::string>;
+
+// One connection, created closed. The wrapper takes no lock: its owner runs
+// one operation at a time on it.
+//
+// Statement texts and formats must be constants of the program. Outside
+// values enter a printf-style statement only through the formatter's "%q"
+// conversion placed between single quotes ('%q' doubles each quote of the
+// value); the builders (insert, select, delete, update) bind every value as a
+// parameter. Table names, column names, the column list of a select and the
+// operator text come from the program.
+//
+// Every statement whose text starts with "INSERT ", "UPDATE " or "DELETE "
+// (exact case) first opens a transaction with "BEGIN" when none is open; the
+// transaction stays open, and later writes join it, until `commit` (or a
+// "COMMIT" or "ROLLBACK" statement). Closing the connection with a
+// transaction open rolls it back.
+//
+// The statements that the builders make are kept prepared, by their text,
+// and reused until the connection closes; a kept statement holds no lock.
+//
+// Row arrays (`char**`) hold the values of all selected columns of all rows
+// in row-major order, a NULL value as a null entry, then a null entry after
+// the last value. The caller owns such an array and releases it, with every
+// text in it, through `releaseRows`. Single values (`char*`) are released
+// with free().
+class SqliteDBWrapper {
+ public:
+  SqliteDBWrapper();
+  SqliteDBWrapper(const SqliteDBWrapper&) = delete;
+  SqliteDBWrapper& operator=(const SqliteDBWrapper&) = delete;
+  // Closes the connection, rolling back an uncommitted transaction.
+  virtual ~SqliteDBWrapper();
+
+  // Opens (creating when missing) the database file read-write with a busy
+  // time-out of 2000 ms. 0 on success, else SQLite's code; on a failed
+  // opening no connection is kept and the last error code is left as it was.
+  // Call only on a closed wrapper.
+  int init(const std::string& path);
+  // Closes the connection. True when it closed or none was open; afterwards
+  // the wrapper holds no connection in either case.
+  bool dbClose();
+
+  // Insert one row naming the map's keys as columns. The replace form
+  // replaces a row with the same primary key; the plain form fails with 19.
+  virtual bool insertOrReplaceQuery(const SqliteColumnMap& columns, const std::string& table);
+  virtual bool insertQuery(const SqliteColumnMap& columns, const std::string& table);
+  // Insert one row whose values fill the table's columns in declared order.
+  virtual bool insertOrReplaceQuery(const SqliteValueList& values, const std::string& table);
+  virtual bool insertQuery(const SqliteValueList& values, const std::string& table);
+
+  // Select `columns` (a column, several joined by commas, or an expression)
+  // from `table` where every entry of `conditions` passes "column op ?".
+  // True when a value was read (or stepping stopped on an error after the
+  // statement was prepared); a query without rows fails with code -1. The
+  // row-array form sets `rows` (see the class comment, null when false); the
+  // list form appends the values up to the first NULL to `values`.
+  virtual bool getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
+                              const std::string& table, char**& rows, const std::string& op);
+  virtual bool getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
+                              const std::string& table, SqliteValueList& values, const std::string& op);
+  // Delete the rows that pass every condition; an empty map fails.
+  virtual bool deleteRecordquery(const SqliteColumnMap& conditions, const std::string& table,
+                                 const std::string& op);
+  // Set every assignment column (always "=") in the rows that pass every
+  // condition; true also when no row matched. Empty maps fail.
+  virtual bool updateQueryWithEqualPredicate(const SqliteColumnMap& assignments,
+                                             const SqliteColumnMap& conditions, const std::string& table,
+                                             const std::string& op);
+
+  // Common body of the four inserts; `prefix` is "INSERT OR REPLACE INTO "
+  // or "INSERT INTO ".
+  bool prepareAndInsertQuery(const SqliteColumnMap& columns, const std::string& table,
+                             const std::string& prefix);
+  bool prepareAndInsertQuery(const SqliteValueList& values, const std::string& table,
+                             const std::string& prefix);
+
+  // Ends the open transaction with "COMMIT": its code; -1 when none is open
+  // (nothing is run); 1 without a connection.
+  int commit();
+
+  // Formats and prepares one statement (opening the implicit transaction for
+  // a write). Stores the code and its message; returns the code. The caller
+  // finalizes `*statement`, which may be null for a text without a statement.
+  int prepare(sqlite3_stmt** statement, const char* format, va_list args);
+
+  // Run a statement to its end; the code of finalize.
+  int queryNoReturnVarArgs(const char* format, ...);
+  int queryNoReturnFixedArgs(const char* format, va_list args);
+
+  // Run a query: 0 when it produced values (or stepping stopped on an error),
+  // -1 when it produced none (`*rows` then stays null), else the code of a
+  // failed preparation.
+  int queryForListVarArgs(char*** rows, const char* format, ...);
+  int queryForListFixedArgs(char*** rows, const char* format, va_list args);
+  // The same, appending the values up to the first NULL to `values`.
+  int queryForListFixedArgs(SqliteValueList& values, const char* format, va_list args);
+
+  // The first column of the first row as a new text (null for no row or a
+  // NULL value); the code of finalize, or of a failed preparation.
+  int queryForSingleVarArgs(char** value, const char* format, ...);
+  int queryForSingleFixedArgs(char** value, const char* format, va_list args);
+
+  std::string getErrMsg();
+  int getErrCode();
+  // "DB_EMPTY" for -1; SQLite's name of a code once a database was opened;
+  // the empty text for a code without a name.
+  std::string getErrCodeString(int code);
+
+  // Sets `message` to the message of the last error code.
+  void setErrorMsgString(std::string& message);
+  // Fills the names of the codes.
+  void setErrorCodeString();
+
+  // Releases a row array and every text in it; null is ignored.
+  static void releaseRows(char** rows);
+
+ private:
+  // Runs "BEGIN" when `text` is a write and no transaction is open, then
+  // prepares `text` as it stands (with `reuse`, takes a kept statement of
+  // that text when there is one).
+  int prepareText(sqlite3_stmt** statement, const char* text, bool reuse);
+  // Finalizes `statement`, or with `reuseKey` resets it and keeps it under
+  // that text; the code of the last step either way.
+  int releaseStatement(sqlite3_stmt* statement, const std::string* reuseKey);
+  // Records `code` as the last error code with its message.
+  void setLastCode(int code);
+  // Steps a prepared statement to its end, releases it and records the code.
+  int runToEnd(sqlite3_stmt* statement, const std::string* reuseKey = nullptr);
+  // Collects the rows of a prepared statement, releases it and records the
+  // code; the result as queryForListFixedArgs.
+  int collectRows(sqlite3_stmt* statement, char*** rows, const std::string* reuseKey = nullptr);
+  // Prepares (or reuses) a built statement and binds `values` to its
+  // parameters in order. On failure no statement is left in `*statement`.
+  int prepareBound(sqlite3_stmt** statement, const std::string& text, const SqliteValueList& values);
+  bool runBuiltWrite(const std::string& text, const SqliteValueList& values);
+
+  sqlite3* mConnection;
+  std::string mLastErrMsg;
+  int mLastErrCode;
+  std::map<int, std::string> mErrCodeNames;
+  std::unordered_map<std::string, sqlite3_stmt*> mStatementCache;
+};

@@ -1,0 +1,45 @@
+// A stand-in applet for the host's own tests: three entry functions whose
+// processMessage behaves by the message name, so that a test can make it keep
+// or break the release contract on purpose.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Bundle.h"
+#include "Host.h"
+
+namespace simhost::testing {
+
+// processMessage by message name; "send..." names send one message whose
+// target, name and payload are the delivered payload "Type|ID|Name|xml":
+//   "built"        reply "built:" + payload, with a counting release function
+//   "bad-release"  a built reply whose release function answers false
+//   "constant"     the constant "Success"
+//   "null-reply"   NULL
+//   "log"          logs "said <payload> 7" at level 40 (FakeModule/FakeComponent, tag FakeTag)
+//   "send"         sends, copies the answer, releases it once, replies with it
+//   "send-keep"    sends and never releases the answer
+//   "send-twice"   sends and releases the answer twice
+//   "send-dirty"   sends with a release slot not cleared first
+//   "send-bad"     sends a record whose message field is NULL
+//   anything else  the constant ""
+// An invalid record gets "InvalidArguments".
+AppletEntries FakeEntries();
+
+struct FakeState {
+  std::string arguments;        // given to initialize
+  std::string finalizeText;     // given to finalize
+  int releases = 0;             // calls of the fake's release function
+  std::vector<std::string> answers;  // host answers the fake received
+};
+
+// The fake's state; ResetFake clears it (and forgets the host's callbacks).
+FakeState& Fake();
+void ResetFake();
+
+// Host options for a test: state in `stateDir`, instance id "INST-1",
+// appletDIR "/applets/panel".
+HostOptions FakeHostOptions(const std::string& stateDir);
+
+}  // namespace simhost::testing

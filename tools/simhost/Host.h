@@ -1,0 +1,139 @@
+// The simulated host: drives an applet through its entry functions and plays
+// every party on the host's side of the boundary.
+//
+// The host owns the callbacks of the InitializationStructure it passes to
+// `initialize`. Every message the applet sends goes to the Router, whose
+// peers answer it; every crossing is printed through the Trace. The host
+// keeps the release contract in both directions and records every breach
+// it sees as a violation:
+// - a reply of processMessage that comes with a release function is copied
+//   and that function called exactly once; a NULL reply, or a release
+//   function that answers false, is a violation;
+// - a reply of the send callback is either a constant (slot left NULL) or a
+//   copy the host allocates, with ReplyLedger::Release in the slot; after
+//   every entry call each such copy must have been released exactly once;
+// - a record the applet sends must be valid, its target type known, and its
+//   release slot cleared before the call.
+//
+// Only one Host may exist at a time: the C callbacks reach it through a
+// process-wide pointer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "Bundle.h"
+#include "Message.h"
+#include "ReplyLedger.h"
+#include "Router.h"
+#include "Trace.h"
+
+namespace simhost {
+
+struct HostOptions {
+  std::string appletID = "Tessaly_BL";
+  std::string appletVersion = "1.0";
+  std::string appletInstanceID;  // empty: a fresh GUID
+  std::string appletDIR;
+  bool isHighDPI = false;
+  std::string stateDir;      // where the preferences applet keeps its file
+  int32_t logLevel = 40;     // applet log lines at or above are printed
+};
+
+// How the host hands its answers to the applet's send callback.
+enum class ReplyMode {
+  Mixed,      // as each peer says: fixed texts constant, built texts allocated
+  Allocated,  // every answer a host-allocated copy with a release function
+  Constant,   // every answer a constant, slot NULL
+};
+
+// One message the applet sent, with the host's answer.
+struct SentMessage {
+  Message message;
+  std::string answer;
+  std::string answeredBy;
+};
+
+class Host {
+ public:
+  Host(const AppletEntries& entries, HostOptions options, Trace& trace);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // The start-up XML: <CommandLineArguments> with appletID, appletVersion,
+  // appletInstanceID, appletDIR and isHighDPI ("1" or "0").
+  std::string startupArguments() const;
+
+  // Calls `initialize` with `arguments` and the host's InitializationStructure.
+  int32_t start(const std::string& arguments);
+
+  // The reply of one processMessage call.
+  struct Reply {
+    std::string text;
+    bool built = false;  // it came with a release function
+  };
+
+  // A message addressed to the applet: target "Applet", the applet's id,
+  // version and instance id, the given name and payload, no source.
+  Message toApplet(const std::string& name, const std::string& payload) const;
+
+  // Calls processMessage with a record of `message`. `nullField` names a
+  // text field to pass as NULL (see HostRecord::clearField), or "record" to
+  // pass no record at all; empty for a valid record.
+  Reply deliver(const Message& message, const std::string& nullField = "");
+
+  // Calls `finalize` with `text`.
+  int32_t finish(const std::string& text);
+
+  void setReplyMode(ReplyMode mode);
+  void setLogLevel(int32_t level);
+
+  Router& router() { return router_; }
+  const HostOptions& options() const { return options_; }
+
+  // What the applet sent and logged during the last entry call.
+  std::vector<SentMessage> sentInLastCall() const;
+  std::vector<LogLine> loggedInLastCall() const;
+  std::vector<SentMessage> sentSoFar() const;
+
+  // Moves out the contract violations seen so far (host side and ledger).
+  std::vector<std::string> takeViolations();
+
+  // Counts for the summary (expectations left at zero).
+  Summary counts() const;
+
+  const ReplyLedger& ledger() const { return ledger_; }
+
+ private:
+  static const char* SendCallback(const MessageStruct* record, TessalyReleaseFunction* releaseSlot);
+  static void LogCallback(int32_t level, const char* module, const char* component, const char* text,
+                          const char* tag, const char* format, ...);
+
+  const char* onSend(const MessageStruct* record, TessalyReleaseFunction* releaseSlot);
+  void onLog(const LogLine& line);
+  void beginCall();
+  void endCall();
+  void violation(const std::string& text);
+
+  AppletEntries entries_;
+  HostOptions options_;
+  Trace& trace_;
+  ReplyLedger ledger_;
+  Router router_;
+  InitializationStructure init_{};
+
+  mutable std::mutex mutex_;
+  ReplyMode replyMode_ = ReplyMode::Mixed;
+  std::vector<SentMessage> sent_;
+  std::size_t callSentStart_ = 0;
+  std::vector<LogLine> logged_;  // lines of the current or last entry call
+  std::vector<std::string> violations_;
+  std::size_t messagesIn_ = 0;
+  std::size_t appletBuiltReplies_ = 0;
+};
+
+}  // namespace simhost

@@ -1,0 +1,183 @@
+#include "Host.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <sstream>
+
+#include "FakeApplet.h"
+#include "TempDir.h"
+
+namespace simhost {
+namespace {
+
+using testing::Fake;
+
+class SimhostHostTest : public ::testing::Test {
+ protected:
+  SimhostHostTest() : options_(testing::FakeHostOptions(dir_.path())) { testing::ResetFake(); }
+
+  // Delivers `name` with `payload` and returns the violations it caused.
+  std::vector<std::string> Deliver(Host& host, const std::string& name, const std::string& payload) {
+    last_ = host.deliver(host.toApplet(name, payload));
+    return host.takeViolations();
+  }
+
+  testing::TempDir dir_;
+  HostOptions options_;
+  std::ostringstream out_;
+  Trace trace_{out_};
+  Host::Reply last_;
+};
+
+TEST_F(SimhostHostTest, StartHandsOverIdentityAndCallbacks) {
+  options_.isHighDPI = true;
+  Host host(testing::FakeEntries(), options_, trace_);
+  EXPECT_EQ(host.start(host.startupArguments()), 1);
+
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(Fake().arguments.c_str()));
+  pugi::xml_node args = doc.child("CommandLineArguments");
+  EXPECT_STREQ(args.child_value("appletID"), "Tessaly_BL");
+  EXPECT_STREQ(args.child_value("appletVersion"), "1.0");
+  EXPECT_STREQ(args.child_value("appletInstanceID"), "INST-1");
+  EXPECT_STREQ(args.child_value("appletDIR"), "/applets/panel");
+  EXPECT_STREQ(args.child_value("isHighDPI"), "1");
+
+  // The callbacks reach this host: a send is routed and answered.
+  EXPECT_TRUE(Deliver(host, "send", "Core||IsOnline|<valid/>").empty());
+  EXPECT_EQ(last_.text, "true");
+  EXPECT_EQ(host.finish("bye"), 0);
+  EXPECT_EQ(Fake().finalizeText, "bye");
+}
+
+TEST_F(SimhostHostTest, FreshInstanceIdIsAGuid) {
+  options_.appletInstanceID.clear();
+  Host host(testing::FakeEntries(), options_, trace_);
+  const std::string id = host.options().appletInstanceID;
+  ASSERT_EQ(id.size(), 36u);
+  EXPECT_EQ(id[8], '-');
+  EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF-"), std::string::npos);
+}
+
+TEST_F(SimhostHostTest, BuiltReplyIsCopiedAndReleasedOnce) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  EXPECT_TRUE(Deliver(host, "built", "x").empty());
+  EXPECT_EQ(last_.text, "built:x");
+  EXPECT_TRUE(last_.built);
+  EXPECT_EQ(Fake().releases, 1);
+
+  EXPECT_TRUE(Deliver(host, "constant", "").empty());
+  EXPECT_EQ(last_.text, "Success");
+  EXPECT_FALSE(last_.built);
+  EXPECT_EQ(Fake().releases, 1);
+  EXPECT_EQ(host.counts().appletBuiltReplies, 1u);
+}
+
+TEST_F(SimhostHostTest, ContractBreachesAreViolations) {
+  static const struct {
+    const char* message;
+    const char* payload;
+    const char* violation;
+  } cases[] = {
+      {"null-reply", "", "processMessage returned NULL"},
+      {"bad-release", "", "release function answered false"},
+      {"send-keep", "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><default>d</default></q7prefs>",
+       "was not released by the applet"},
+      {"send-twice", "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><default>d</default></q7prefs>",
+       "did not hold (released twice"},
+      {"send-dirty", "Core||IsOnline|", "did not clear the release slot"},
+      {"send-bad", "Core||IsOnline|", "invalid record: NULL message"},
+      {"send", "Bogus|x|Y|", "unknown target type \"Bogus\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::ResetFake();
+    Host host(testing::FakeEntries(), options_, trace_);
+    host.start(host.startupArguments());
+    const std::vector<std::string> violations = Deliver(host, c.message, c.payload);
+    ASSERT_EQ(violations.size(), 1u);
+    EXPECT_NE(violations[0].find(c.violation), std::string::npos) << violations[0];
+  }
+}
+
+TEST_F(SimhostHostTest, AnUnreleasedReplyIsReportedOnce) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.setReplyMode(ReplyMode::Allocated);
+  host.start(host.startupArguments());
+  EXPECT_EQ(Deliver(host, "send-keep", "Core||IsOnline|").size(), 1u);
+  EXPECT_TRUE(Deliver(host, "constant", "").empty());
+  EXPECT_EQ(host.ledger().outstanding(), 1u);
+}
+
+TEST_F(SimhostHostTest, ReplyModeDecidesHowAnswersAreHandedOut) {
+  const std::string prefs = "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><appID>a</appID><key>k</key><default>d</default></q7prefs>";
+  static const struct {
+    ReplyMode mode;
+    const char* payload;
+    std::size_t built;
+  } cases[] = {
+      {ReplyMode::Mixed, "Core||IsOnline|", 0},  // a fixed text goes out constant
+      {ReplyMode::Mixed, nullptr, 1},            // a preference value is built
+      {ReplyMode::Allocated, "Core||IsOnline|", 1},
+      {ReplyMode::Constant, nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    Host host(testing::FakeEntries(), options_, trace_);
+    host.setReplyMode(c.mode);
+    host.start(host.startupArguments());
+    EXPECT_TRUE(Deliver(host, "send", c.payload != nullptr ? c.payload : prefs).empty());
+    EXPECT_EQ(last_.text, c.payload != nullptr ? "true" : "d");
+    EXPECT_EQ(host.ledger().issued(), c.built);
+    EXPECT_EQ(host.ledger().released(), c.built);
+  }
+}
+
+TEST_F(SimhostHostTest, RecordsWithNullFieldsAreDeliveredAsSuch) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  for (const char* field : {"xmlData", "message", "targetType", "record"}) {
+    last_ = host.deliver(host.toApplet("constant", ""), field);
+    EXPECT_EQ(last_.text, "InvalidArguments") << field;
+  }
+  // requestID may be NULL: the record stays valid.
+  last_ = host.deliver(host.toApplet("constant", ""), "requestID");
+  EXPECT_EQ(last_.text, "Success");
+  EXPECT_NE(out_.str().find("(record with NULL xmlData)  constant"), std::string::npos);
+  EXPECT_NE(out_.str().find("(NULL record)"), std::string::npos);
+  EXPECT_TRUE(host.takeViolations().empty());
+}
+
+TEST_F(SimhostHostTest, LogLinesAreFormattedKeptPerCallAndPrintedFromTheLevel) {
+  options_.logLevel = 50;
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  Deliver(host, "log", "hi");
+  ASSERT_EQ(host.loggedInLastCall().size(), 1u);
+  EXPECT_EQ(host.loggedInLastCall()[0].describe(), "[40 FakeModule/FakeComponent FakeTag] said hi 7");
+  EXPECT_EQ(out_.str().find("said hi"), std::string::npos);
+
+  host.setLogLevel(40);
+  Deliver(host, "log", "again");
+  EXPECT_NE(out_.str().find("log     [40 FakeModule/FakeComponent FakeTag] said again 7"), std::string::npos);
+  Deliver(host, "constant", "");
+  EXPECT_TRUE(host.loggedInLastCall().empty());
+}
+
+TEST_F(SimhostHostTest, SentInLastCallHoldsOnlyThatCall) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  Deliver(host, "send", "Core||IsOnline|");
+  Deliver(host, "send", "Applet|Tessaly_UI|INIT|<data/>");
+  const std::vector<SentMessage> last = host.sentInLastCall();
+  ASSERT_EQ(last.size(), 1u);
+  EXPECT_EQ(last[0].message.message, "INIT");
+  EXPECT_EQ(last[0].message.sourceID, "Fake");
+  EXPECT_EQ(last[0].answer, "Success");
+  EXPECT_EQ(last[0].answeredBy, "Tessaly_UI");
+  EXPECT_EQ(host.sentSoFar().size(), 2u);
+}
+
+}  // namespace
+}  // namespace simhost

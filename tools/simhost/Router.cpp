@@ -1,0 +1,108 @@
+#include "Router.h"
+
+#include "peers/ContainerPeer.h"
+#include "peers/PlaceholderPeer.h"
+
+namespace simhost {
+namespace {
+
+// The id of the process container's placeholder; no applet carries it.
+constexpr const char* kProcessExe = "ProcessExe";
+constexpr const char* kHostingContainer = "Q7Container_BL";
+
+// Applets and endpoints whose behaviour later work fills in, with the fixed
+// reply each gives meanwhile.
+struct Placeholder {
+  const char* id;
+  const char* reply;
+};
+constexpr Placeholder kPlaceholders[] = {
+    {"Tessaly_UI", "Success"},
+    {"LocManager_CoreExt", ""},
+    {"Analytics_CoreExt", "Success"},
+    {"TrayNotificationManager_CoreExt", "Success"},
+    {"WQMEngine", "Success"},
+    {"AppsPanel_BL", "Success"},
+    {"KEST", ""},
+    {"MIRL", ""},
+    {"OVXP", ""},
+    {kProcessExe, ""},
+};
+
+}  // namespace
+
+Router::Router(const std::string& stateDir, const std::string& parentID) {
+  auto core = std::make_unique<CorePeer>(parentID, "1.0");
+  core_ = core.get();
+  addPeer(std::move(core));
+  addPeer(std::make_unique<ContainerPeer>(kHostingContainer));
+  addPeer(std::make_unique<ContainerPeer>("Q7Container_UINative"));
+  auto center = std::make_unique<CommandCenterPeer>([this](const std::string& id) { return find(id); });
+  commandCenter_ = center.get();
+  addPeer(std::move(center));
+  auto prefs = std::make_unique<PrefsPeer>(stateDir);
+  prefs_ = prefs.get();
+  addPeer(std::move(prefs));
+  for (const Placeholder& p : kPlaceholders) addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply));
+}
+
+void Router::addPeer(std::unique_ptr<Peer> peer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (auto& existing : peers_) {
+    if (existing->id() == peer->id()) {
+      existing = std::move(peer);
+      return;
+    }
+  }
+  peers_.push_back(std::move(peer));
+}
+
+Peer* Router::find(const std::string& id) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& peer : peers_) {
+    if (peer->id() == id) return peer.get();
+  }
+  return nullptr;
+}
+
+void Router::script(const Target& target, const std::string& message, Answer answer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  scripted_.push_back({target, message, std::move(answer)});
+}
+
+Router::Routed Router::route(const Message& message) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto it = scripted_.rbegin(); it != scripted_.rend(); ++it) {
+      if (it->message == message.message && it->target.matches(message)) return {it->answer, "script", ""};
+    }
+  }
+  const std::string& type = message.targetType;
+  Peer* peer = nullptr;
+  if (type == "Core") {
+    peer = core_;
+  } else if (type == "Container") {
+    peer = find(kHostingContainer);
+  } else if (type == "ProcessExe") {
+    peer = find(kProcessExe);
+  } else if (type == "CmdCtr") {
+    peer = commandCenter_;
+  } else if (type == "Applet") {
+    peer = find(message.targetID);
+    if (peer == nullptr) return {Constant(""), "nobody", ""};
+  } else {
+    return {Constant(""), "nobody", "the applet sent a message with the unknown target type \"" + type + "\""};
+  }
+  std::string by = peer->id();
+  if (peer == commandCenter_ && !message.targetID.empty()) by += "->" + message.targetID;
+  return {peer->answer(message), by, ""};
+}
+
+bool Router::configure(const std::string& name, const std::string& value, std::string& error) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  bool taken = false;
+  for (const auto& peer : peers_) taken = peer->configure(name, value, error) || taken;
+  return taken;
+}
+
+}  // namespace simhost

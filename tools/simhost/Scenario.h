@@ -1,0 +1,66 @@
+// A scenario: the steps a run of the simulated host plays, read from a plain
+// text file of one step a line. The format is described at the top of
+// tools/scenarios/default.scn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Target.h"
+
+namespace simhost {
+
+enum class StepKind {
+  Start,             // start [ARGUMENTS]
+  Finalize,          // finalize [TEXT]
+  Deliver,           // deliver NAME [options] [payload TEXT]
+  ExpectResult,      // expect result N
+  ExpectReply,       // expect reply [TEXT]
+  ExpectReplyHas,    // expect reply-has TEXT
+  ExpectSent,        // expect sent TARGET NAME [has TEXT]
+  ExpectNotSent,     // expect not-sent TARGET NAME
+  ExpectLogged,      // expect logged TEXT
+  ExpectRegistered,  // expect registered NAME
+  ExpectReleased,    // expect released
+  Answer,            // answer TARGET NAME [TEXT]
+  Set,               // set NAME VALUE
+  Env,               // env NAME VALUE
+  Note,              // note TEXT
+};
+
+struct Step {
+  StepKind kind = StepKind::Note;
+  int line = 0;          // line of the step in the file
+  std::string written;   // the step's first line as written, for reports
+  std::string name;      // message name, setting or variable name
+  std::string text;      // payload, argument, reply, value or note
+  bool hasText = false;  // start and finalize: an argument was given
+  Target target;         // expect sent / not-sent, answer
+  int32_t number = 0;    // expect result
+
+  // deliver only
+  std::string sourceID;
+  std::string sourceVersion;
+  std::string sourceInstanceID;
+  std::string targetInstanceID;
+  bool hasTargetInstance = false;
+  std::string requestID;
+  std::string nullField;  // a text field to pass as NULL, or "record"
+  bool isAsync = false;
+  bool mainThread = false;
+  bool viaCommandCenter = false;
+};
+
+struct Scenario {
+  std::vector<Step> steps;
+};
+
+// Parses a scenario. On a malformed line returns false with `error` as
+// "line N: reason" and `out` unspecified.
+bool ParseScenario(const std::string& text, Scenario& out, std::string& error);
+
+// Reads and parses the file at `path`.
+bool LoadScenario(const std::string& path, Scenario& out, std::string& error);
+
+}  // namespace simhost

@@ -1,0 +1,204 @@
+#include "ScenarioRunner.h"
+
+#include <cstdlib>
+
+namespace simhost {
+
+ScenarioRunner::ScenarioRunner(Host& host, Trace& trace) : host_(host), trace_(trace) {}
+
+bool ScenarioRunner::expand(const std::string& text, std::string& out, std::string& error) const {
+  out.clear();
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t open = text.find("${", pos);
+    if (open == std::string::npos) break;
+    const std::size_t close = text.find('}', open);
+    if (close == std::string::npos) {
+      error = "unterminated ${ in \"" + text + "\"";
+      return false;
+    }
+    out += text.substr(pos, open - pos);
+    const std::string name = text.substr(open + 2, close - open - 2);
+    if (name == "instance") {
+      out += host_.options().appletInstanceID;
+    } else if (name == "appletDIR") {
+      out += host_.options().appletDIR;
+    } else if (name == "state") {
+      out += host_.options().stateDir;
+    } else if (name == "home") {
+      const char* home = std::getenv("HOME");
+      out += home != nullptr ? home : "";
+    } else {
+      error = "unknown variable ${" + name + "}";
+      return false;
+    }
+    pos = close + 1;
+  }
+  out += text.substr(pos);
+  return true;
+}
+
+void ScenarioRunner::check(const Step& step, bool passed, const std::string& detail) {
+  ++(passed ? passed_ : failed_);
+  trace_.expectation(passed, step.line, step.written, detail);
+}
+
+void ScenarioRunner::contractViolations(const Step& step) {
+  for (const std::string& v : host_.takeViolations()) {
+    ++failed_;
+    trace_.expectation(false, step.line, "host contract", v);
+  }
+}
+
+Summary ScenarioRunner::run(const Scenario& scenario) {
+  for (const Step& step : scenario.steps) runStep(step);
+  Summary summary = host_.counts();
+  summary.passed = passed_;
+  summary.failed = failed_;
+  trace_.summary(summary);
+  return summary;
+}
+
+void ScenarioRunner::runStep(const Step& step) {
+  std::string text;
+  std::string error;
+  if (!expand(step.text, text, error)) {
+    check(step, false, error);
+    return;
+  }
+  switch (step.kind) {
+    case StepKind::Start:
+      lastResult_ = host_.start(step.hasText ? text : host_.startupArguments());
+      contractViolations(step);
+      break;
+    case StepKind::Finalize:
+      lastResult_ = host_.finish(step.hasText ? text : "simhost");
+      contractViolations(step);
+      break;
+    case StepKind::Deliver:
+      deliver(step, text);
+      break;
+    case StepKind::ExpectResult:
+      if (!lastResult_) {
+        check(step, false, "no start or finalize ran before");
+      } else {
+        const bool passed = *lastResult_ == step.number;
+        check(step, passed, passed ? "" : "got " + std::to_string(*lastResult_));
+      }
+      break;
+    case StepKind::ExpectReply:
+    case StepKind::ExpectReplyHas:
+      if (!lastReply_) {
+        check(step, false, "no message was delivered before");
+      } else {
+        const bool passed = step.kind == StepKind::ExpectReply ? lastReply_->text == text
+                                                               : lastReply_->text.find(text) != std::string::npos;
+        check(step, passed, passed ? "" : "got " + Trace::Quoted(lastReply_->text, 200));
+      }
+      break;
+    case StepKind::ExpectSent:
+    case StepKind::ExpectNotSent:
+      expectSent(step, text);
+      break;
+    case StepKind::ExpectLogged: {
+      bool found = false;
+      for (const LogLine& line : host_.loggedInLastCall()) found = found || line.describe().find(text) != std::string::npos;
+      check(step, found, found ? "" : "no such line in the last call");
+      break;
+    }
+    case StepKind::ExpectRegistered:
+      check(step, host_.router().commandCenter().isRegistered(step.name));
+      break;
+    case StepKind::ExpectReleased: {
+      const ReplyLedger& ledger = host_.ledger();
+      check(step, ledger.outstanding() == 0,
+            std::to_string(ledger.issued()) + " built, " + std::to_string(ledger.released()) + " released");
+      break;
+    }
+    case StepKind::Answer:
+      host_.router().script(step.target, step.name, text.empty() ? Constant("") : Built(text));
+      break;
+    case StepKind::Set:
+      setting(step, text);
+      break;
+    case StepKind::Env:
+      if (setenv(step.name.c_str(), text.c_str(), 1) != 0) check(step, false, "setenv failed");
+      break;
+    case StepKind::Note:
+      trace_.note(text);
+      break;
+  }
+}
+
+void ScenarioRunner::deliver(const Step& step, const std::string& payload) {
+  if (step.viaCommandCenter && !host_.router().commandCenter().isRegistered(step.name)) {
+    check(step, false,
+          "the command center routes only registered names, and \"" + step.name + "\" is not registered; not delivered");
+    return;
+  }
+  Message message = host_.toApplet(step.name, payload);
+  message.sourceID = step.sourceID;
+  message.sourceVersion = step.sourceVersion;
+  message.sourceInstanceID = step.sourceInstanceID;
+  if (step.hasTargetInstance) message.targetInstanceID = step.targetInstanceID;
+  message.requestID = step.requestID;
+  message.isAsync = step.isAsync;
+  message.mainThread = step.mainThread;
+  lastReply_ = host_.deliver(message, step.nullField);
+  contractViolations(step);
+}
+
+void ScenarioRunner::setting(const Step& step, const std::string& value) {
+  if (step.name == "replies") {
+    if (value == "mixed") {
+      host_.setReplyMode(ReplyMode::Mixed);
+    } else if (value == "allocated") {
+      host_.setReplyMode(ReplyMode::Allocated);
+    } else if (value == "constant") {
+      host_.setReplyMode(ReplyMode::Constant);
+    } else {
+      check(step, false, "replies takes mixed, allocated or constant");
+    }
+    return;
+  }
+  if (step.name == "log-level") {
+    char* end = nullptr;
+    const long level = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0') {
+      check(step, false, "log-level takes a whole number");
+    } else {
+      host_.setLogLevel(static_cast<int32_t>(level));
+    }
+    return;
+  }
+  std::string error;
+  if (!host_.router().configure(step.name, value, error)) {
+    check(step, false, "no peer has the setting \"" + step.name + "\"");
+  } else if (!error.empty()) {
+    check(step, false, error);
+  }
+}
+
+void ScenarioRunner::expectSent(const Step& step, const std::string& text) {
+  const std::vector<SentMessage> sent = host_.sentInLastCall();
+  bool found = false;
+  for (const SentMessage& s : sent) {
+    if (s.message.message != step.name || !step.target.matches(s.message)) continue;
+    if (step.hasText && s.message.xmlData.find(text) == std::string::npos) continue;
+    found = true;
+    break;
+  }
+  if (step.kind == StepKind::ExpectNotSent) {
+    check(step, !found, found ? "it was sent" : "");
+    return;
+  }
+  std::string detail;
+  if (!found) {
+    detail = "sent in the last call:";
+    for (const SentMessage& s : sent) detail += " " + Trace::TargetLabel(s.message) + " " + s.message.message + ";";
+    if (sent.empty()) detail += " nothing";
+  }
+  check(step, found, detail);
+}
+
+}  // namespace simhost

@@ -1,0 +1,137 @@
+#include "ScenarioRunner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "FakeApplet.h"
+#include "TempDir.h"
+
+namespace simhost {
+namespace {
+
+class SimhostScenarioRunnerTest : public ::testing::Test {
+ protected:
+  SimhostScenarioRunnerTest() : options_(testing::FakeHostOptions(dir_.path())) { testing::ResetFake(); }
+
+  Summary Run(const std::string& text) {
+    Scenario scenario;
+    std::string error;
+    EXPECT_TRUE(ParseScenario(text, scenario, error)) << error;
+    Host host(testing::FakeEntries(), options_, trace_);
+    ScenarioRunner runner(host, trace_);
+    return runner.run(scenario);
+  }
+
+  // The FAIL lines of the trace.
+  std::string Failures() const {
+    std::istringstream in(out_.str());
+    std::string line, failures;
+    while (std::getline(in, line)) {
+      if (line.find("FAIL") != std::string::npos) failures += line + "\n";
+    }
+    return failures;
+  }
+
+  testing::TempDir dir_;
+  HostOptions options_;
+  std::ostringstream out_;
+  Trace trace_{out_};
+};
+
+TEST_F(SimhostScenarioRunnerTest, PassingExpectationsOfEveryKind) {
+  const Summary s = Run(
+      "start\n"
+      "expect result 1\n"
+      "deliver send payload Core||IsOnline|<valid/>\n"
+      "expect reply true\n"
+      "expect reply-has ru\n"
+      "expect sent Core IsOnline\n"
+      "expect sent Core: IsOnline has <valid/>\n"
+      "expect not-sent Applet IsOnline\n"
+      "deliver send payload CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.x</msgType></msgTypes>\n"
+      "expect registered sync.out.x\n"
+      "deliver sync.out.x from KEST\n"
+      "expect reply\n"
+      "deliver log payload ${instance}\n"
+      "expect logged [40 FakeModule/FakeComponent FakeTag] said INST-1 7\n"
+      "deliver constant null xmlData\n"
+      "expect reply InvalidArguments\n"
+      "expect released\n"
+      "finalize\n"
+      "expect result 0\n");
+  EXPECT_EQ(Failures(), "");
+  EXPECT_EQ(s.failed, 0u);
+  EXPECT_EQ(s.passed, 12u);
+  EXPECT_EQ(s.messagesIn, 5u);
+  EXPECT_EQ(s.messagesOut, 2u);
+  EXPECT_NE(out_.str().find("== summary: messages in 5, out 2;"), std::string::npos);
+}
+
+TEST_F(SimhostScenarioRunnerTest, FailedExpectationsAreCountedAndExplained) {
+  const Summary s = Run(
+      "expect reply x\n"
+      "expect result 1\n"
+      "start\n"
+      "deliver send payload Core||IsOnline|\n"
+      "expect reply false\n"
+      "expect sent Applet:Tessaly_UI INIT\n"
+      "expect not-sent Core IsOnline\n"
+      "expect logged anything\n"
+      "expect registered never.registered\n"
+      "deliver unregistered.name from KEST\n"
+      "set no-such-setting 1\n"
+      "set replies sometimes\n"
+      "note ${nothing}\n");
+  EXPECT_EQ(s.failed, 11u);
+  EXPECT_EQ(s.passed, 0u);
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("line 1: expect reply x  -- no message was delivered before"), std::string::npos);
+  EXPECT_NE(failures.find("line 5: expect reply false  -- got \"true\""), std::string::npos);
+  EXPECT_NE(failures.find("sent in the last call: Core/1.0 IsOnline;"), std::string::npos);
+  EXPECT_NE(failures.find("\"unregistered.name\" is not registered; not delivered"), std::string::npos);
+  EXPECT_NE(failures.find("unknown variable ${nothing}"), std::string::npos);
+  EXPECT_EQ(s.messagesIn, 1u);  // the unregistered engine message was held back
+}
+
+TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
+  const Summary s = Run(
+      "start\n"
+      "set replies allocated\n"
+      "deliver send-keep payload Core||IsOnline|\n"
+      "expect released\n"
+      "deliver null-reply\n");
+  EXPECT_EQ(s.failed, 3u);
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("line 3: host contract  -- a host reply was not released"), std::string::npos);
+  EXPECT_NE(failures.find("line 4: expect released  -- 1 built, 0 released"), std::string::npos);
+  EXPECT_NE(failures.find("line 5: host contract  -- processMessage returned NULL"), std::string::npos);
+}
+
+TEST_F(SimhostScenarioRunnerTest, ScriptedAnswersSettingsAndEnvironment) {
+  const Summary s = Run(
+      "start\n"
+      "answer Applet:Tessaly_UI INIT <scripted/>\n"
+      "deliver send payload Applet|Tessaly_UI|INIT|\n"
+      "expect reply <scripted/>\n"
+      "set online false\n"
+      "deliver send payload Core||IsOnline|\n"
+      "expect reply false\n"
+      "env SIMHOST_TEST_VALUE v-${instance}\n");
+  EXPECT_EQ(Failures(), "");
+  EXPECT_EQ(s.passed, 2u);
+  const char* value = std::getenv("SIMHOST_TEST_VALUE");
+  ASSERT_NE(value, nullptr);
+  EXPECT_STREQ(value, "v-INST-1");
+}
+
+TEST_F(SimhostScenarioRunnerTest, StartAndFinalizeTakeTheirArgumentWhenGiven) {
+  Run("start <CommandLineArguments><appletID>Other</appletID></CommandLineArguments>\n"
+      "finalize see you\n");
+  EXPECT_EQ(testing::Fake().arguments, "<CommandLineArguments><appletID>Other</appletID></CommandLineArguments>");
+  EXPECT_EQ(testing::Fake().finalizeText, "see you");
+}
+
+}  // namespace
+}  // namespace simhost

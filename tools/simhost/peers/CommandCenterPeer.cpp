@@ -1,0 +1,57 @@
+#include "peers/CommandCenterPeer.h"
+
+#include <pugixml.hpp>
+
+namespace simhost {
+
+CommandCenterPeer::CommandCenterPeer(std::function<Peer*(const std::string&)> lookup)
+    : lookup_(std::move(lookup)) {}
+
+Answer CommandCenterPeer::answer(const Message& message) {
+  if (!message.targetID.empty()) {
+    if (message.targetID == "Broadcast") return Constant("");
+    Peer* target = lookup_ ? lookup_(message.targetID) : nullptr;
+    return target != nullptr ? target->answer(message) : Constant("");
+  }
+  const std::string& name = message.message;
+  if (name == "VOVC.CmdCntr.registerMsg") return registerMessages(message);
+  if (name == "isEndPointAvailable") {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return Constant(installerRunning_ ? "1" : "0");
+  }
+  if (name == "isAppRunningEx" || name == "isAppInstalledEx" || name == "getProcessIdEx") return Constant("0");
+  if (name == "launchAppEx") return Constant("1");
+  return Constant("");
+}
+
+Answer CommandCenterPeer::registerMessages(const Message& message) {
+  pugi::xml_document doc;
+  if (!doc.load_string(message.xmlData.c_str()) || !doc.child("msgTypes")) return Constant("Failure");
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::set<std::string>& names = registered_[message.sourceID];
+  for (pugi::xml_node type : doc.child("msgTypes").children("msgType")) names.insert(type.text().get());
+  return Constant("Success");
+}
+
+bool CommandCenterPeer::isRegistered(const std::string& name) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  for (const auto& entry : registered_) {
+    if (entry.second.count(name) != 0) return true;
+  }
+  return false;
+}
+
+std::set<std::string> CommandCenterPeer::registeredBy(const std::string& sourceID) const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto it = registered_.find(sourceID);
+  return it == registered_.end() ? std::set<std::string>{} : it->second;
+}
+
+bool CommandCenterPeer::configure(const std::string& name, const std::string& value, std::string& error) {
+  if (name != "installer-running") return false;
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (!ParseSwitch(value, installerRunning_)) error = "installer-running takes true or false";
+  return true;
+}
+
+}  // namespace simhost

@@ -1,0 +1,52 @@
+#include "peers/CommandCenterPeer.h"
+
+#include <gtest/gtest.h>
+
+#include "peers/PlaceholderPeer.h"
+
+namespace simhost {
+namespace {
+
+Message ToCenter(const std::string& id, const std::string& name, const std::string& payload = "") {
+  Message m;
+  m.targetType = "CmdCtr";
+  m.targetID = id;
+  m.sourceID = "Tessaly_BL";
+  m.message = name;
+  m.xmlData = payload;
+  return m;
+}
+
+TEST(SimhostCommandCenterPeerTest, RegistrationIsKeptPerSender) {
+  CommandCenterPeer center(nullptr);
+  EXPECT_EQ(center.answer(ToCenter("", "VOVC.CmdCntr.registerMsg",
+                                   "<msgTypes><msgType sendMessageViaMainThread=\"false\">a.b</msgType>"
+                                   "<msgType sendMessageViaMainThread=\"false\">c.d</msgType></msgTypes>"))
+                .text,
+            "Success");
+  EXPECT_TRUE(center.isRegistered("a.b"));
+  EXPECT_TRUE(center.isRegistered("c.d"));
+  EXPECT_FALSE(center.isRegistered("e.f"));
+  EXPECT_EQ(center.registeredBy("Tessaly_BL"), (std::set<std::string>{"a.b", "c.d"}));
+  EXPECT_TRUE(center.registeredBy("Other").empty());
+  EXPECT_EQ(center.answer(ToCenter("", "VOVC.CmdCntr.registerMsg", "<wrong/>")).text, "Failure");
+}
+
+TEST(SimhostCommandCenterPeerTest, OwnQuestionsAndForwarding) {
+  PlaceholderPeer engine("KEST", "engine-reply");
+  CommandCenterPeer center([&](const std::string& id) -> Peer* { return id == "KEST" ? &engine : nullptr; });
+  EXPECT_EQ(center.answer(ToCenter("", "isEndPointAvailable", "<xmlData><appID>OVDI</appID></xmlData>")).text, "0");
+  std::string error;
+  EXPECT_TRUE(center.configure("installer-running", "true", error));
+  EXPECT_EQ(center.answer(ToCenter("", "isEndPointAvailable")).text, "1");
+  EXPECT_EQ(center.answer(ToCenter("", "isAppRunningEx", "app")).text, "0");
+  EXPECT_EQ(center.answer(ToCenter("", "launchAppEx")).text, "1");
+  EXPECT_EQ(center.answer(ToCenter("", "unknown")).text, "");
+
+  EXPECT_EQ(center.answer(ToCenter("KEST", "sync.in.request.job.getstatus")).text, "engine-reply");
+  EXPECT_EQ(center.answer(ToCenter("MIRL", "x")).text, "");
+  EXPECT_EQ(center.answer(ToCenter("Broadcast", "vntproduct.files.updateCloudsList")).text, "");
+}
+
+}  // namespace
+}  // namespace simhost

@@ -1,0 +1,49 @@
+// One simulated party on the host's side: the core, a container, the command
+// center, the preferences applet, or a placeholder for an applet that later
+// work fills in. The host hands each message the applet sends to the peer
+// its target names; the peer answers it.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "Message.h"
+
+namespace simhost {
+
+// A peer's answer. A built answer goes to the applet as a host-allocated copy
+// with the host's release function; a constant one without a release
+// function. The host may override the kind (see Host::setReplyMode).
+struct Answer {
+  std::string text;
+  bool constant = true;
+};
+
+inline Answer Constant(std::string text) { return Answer{std::move(text), true}; }
+inline Answer Built(std::string text) { return Answer{std::move(text), false}; }
+
+class Peer {
+ public:
+  virtual ~Peer() = default;
+
+  // The id the peer is addressed by, shown in the trace ("Core",
+  // "Q7Container_BL", "CmdCtr", "Tessaly_UI" ...).
+  virtual std::string id() const = 0;
+
+  // Answers one message the applet sent to this peer.
+  virtual Answer answer(const Message& message) = 0;
+
+  // Applies a host setting of a scenario ("set NAME VALUE"). Returns false
+  // when the setting is not this peer's, or `error` set when its value is bad.
+  virtual bool configure(const std::string& name, const std::string& value, std::string& error) {
+    (void)name;
+    (void)value;
+    (void)error;
+    return false;
+  }
+};
+
+// Reads a boolean setting value: "true"/"false", "1"/"0", "on"/"off".
+bool ParseSwitch(const std::string& value, bool& out);
+
+}  // namespace simhost
