@@ -8,8 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,36 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "logging/LogRecorder_test.h"
 #include "logging/Logging.h"
 
 namespace files_test {
 
 // Lines that reached the library-wide log function.
-struct RoutedLine {
-  int level;
-  std::string component;
-  std::string text;
-};
+inline std::vector<logging_test::LoggedLine>& RoutedLines() { return logging_test::RecordedLines(); }
 
-inline std::vector<RoutedLine>& RoutedLines() {
-  static std::vector<RoutedLine> lines;
-  return lines;
-}
-
-inline void RecordRoutedLine(int32_t level, const char* /*module*/, const char* component, const char* /*text*/,
-                             const char* /*tag*/, const char* format, ...) {
-  char buffer[1024];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  RoutedLines().push_back({level, component, buffer});
-}
-
-// True when some routed line has this level and text.
+// True when some routed line of FileUtils has this level and text.
 inline bool Logged(int level, const std::string& text) {
-  for (const RoutedLine& line : RoutedLines()) {
-    if (line.level == level && line.text == text && line.component == "FileUtils") return true;
+  for (const logging_test::LoggedLine& line : RoutedLines()) {
+    if (line.level == level && line.formatted == text && line.component == "FileUtils") return true;
   }
   return false;
 }
@@ -69,8 +49,7 @@ class FilesTest : public ::testing::Test {
     // The console user is the test's own user: nothing is switched.
     SetEnv("TESSALY_CONSOLE_USER", std::to_string(geteuid()).c_str());
     SetEnv("TESSALY_OPENER", "true");
-    RoutedLines().clear();
-    YarrowUtils::SetLogger(reinterpret_cast<void*>(&RecordRoutedLine), nullptr);
+    logging_test::RecordThroughLogFunction();
   }
 
   void TearDown() override {

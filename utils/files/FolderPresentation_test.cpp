@@ -1,6 +1,6 @@
 #include "files/FileUtils.h"
 #include "files/FilesTestSupport_test.h"
-#include "strings/RecordingLogger_test.h"
+#include "logging/LogRecorder_test.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -28,7 +28,7 @@ TEST_F(FilesTest, HidingNeedsAnExistingFolder) {
 }
 
 TEST_F(FilesTest, LinesGoToTheCallersLoggerWhenGiven) {
-  strings_test::RecordingLogger logger;
+  logging_test::RecordingLogger logger;
   RoutedLines().clear();
   EXPECT_FALSE(FileUtils::HideDirectoryAtPath(Path("missing"), &logger));
   ASSERT_EQ(logger.lines.size(), 1u);

@@ -5,16 +5,13 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
-#include <cstdarg>
-#include <cstdio>
 #include <functional>
-#include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include "locks/LockTestSupport.h"
 #include "locks/YarrowEventsIntl.h"
+#include "logging/LogRecorder_test.h"
 #include "logging/Logging.h"
 
 namespace YarrowUtils {
@@ -48,29 +45,12 @@ using YarrowUtils::YarrowEventsIntlTestPeer;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-struct Line {
-  int level;
-  std::string module, component, text, tag, formatted;
-};
-std::mutex gLinesMutex;
-std::vector<Line> gLines;
-
-void RecordingLogFunction(int32_t level, const char* module, const char* component, const char* text,
-                          const char* tag, const char* format, ...) {
-  char buffer[256];
-  va_list args;
-  va_start(args, format);
-  vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  std::lock_guard<std::mutex> guard(gLinesMutex);
-  gLines.push_back({level, module, component, text, tag, buffer});
-}
+using logging_test::RecordedLines;
 
 class EventTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    gLines.clear();
-    YarrowUtils::SetLogger(reinterpret_cast<void*>(&RecordingLogFunction), nullptr);
+    logging_test::RecordThroughLogFunction();
     event_ = EventUtils::CreateEvnt();
     ASSERT_NE(event_, nullptr);
   }
@@ -101,7 +81,7 @@ TEST_F(EventTest, NewEventIsUnsignalledAndEachSignalServesOneWait) {
   EventUtils::SetEvnt(event_);
   EventUtils::ResetEvnt(event_);
   EXPECT_EQ(EventUtils::WaitforEvent(event_, 0), 1);
-  EXPECT_TRUE(gLines.empty());
+  EXPECT_TRUE(RecordedLines().empty());
 }
 
 TEST_F(EventTest, NullHandleIsLoggedAndRefused) {
@@ -117,14 +97,15 @@ TEST_F(EventTest, NullHandleIsLoggedAndRefused) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    gLines.clear();
+    RecordedLines().clear();
     EXPECT_EQ(c.call(), c.result);
-    ASSERT_EQ(gLines.size(), 1u);
-    EXPECT_EQ(gLines[0].level, 50);
-    EXPECT_EQ(gLines[0].module, "YarrowUtils");
-    EXPECT_EQ(gLines[0].component, "YarrowEvents");
-    EXPECT_EQ(gLines[0].tag, "");
-    EXPECT_EQ(gLines[0].formatted, c.message);
+    ASSERT_EQ(RecordedLines().size(), 1u);
+    const logging_test::LoggedLine& line = RecordedLines()[0];
+    EXPECT_EQ(line.level, 50);
+    EXPECT_EQ(line.module, "YarrowUtils");
+    EXPECT_EQ(line.component, "YarrowEvents");
+    EXPECT_EQ(line.tag, "");
+    EXPECT_EQ(line.formatted, c.message);
   }
 }
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "strings/RecordingLogger_test.h"
+#include "logging/LogRecorder_test.h"
 
 namespace {
 
-using strings_test::RecordingLogger;
+using logging_test::RecordingLogger;
 
 TEST(NativeTextTest, ConversionsCopyAndNullGivesEmpty) {
   std::string out = "old";

@@ -3,26 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdarg>
-#include <cstdio>
 #include <set>
 
-#include "strings/RecordingLogger_test.h"
+#include "logging/LogRecorder_test.h"
 
 namespace {
 
-using strings_test::RecordingLogger;
-
-std::vector<std::string> gHookTexts;
-
-void RecordingLogFunction(int32_t, const char*, const char*, const char*, const char*, const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  gHookTexts.push_back(buffer);
-}
+using logging_test::RecordingLogger;
 
 TEST(GuidTest, GuidStringsAreUpperCaseVersion4AndFresh) {
   std::set<std::string> seen;
@@ -64,15 +51,15 @@ TEST(GuidTest, GuidToBase64GivesUrlSafeFormWithoutPadding) {
 }
 
 TEST(GuidTest, GuidToBase64WithoutDigitsFailsAndLogsBothLines) {
-  YarrowUtils::SetLogger(reinterpret_cast<void*>(&RecordingLogFunction), nullptr);
   for (const char* text : {"", "{}", "-{-}-"}) {
-    gHookTexts.clear();
+    logging_test::RecordThroughLogFunction();
     RecordingLogger logger;
     std::string guid = text;
     EXPECT_FALSE(StringUtils::GUIDToBase64(guid, &logger));
     EXPECT_EQ(guid, text);
     // The encoder is called without a logger, so its line takes the hook.
-    EXPECT_EQ(gHookTexts, std::vector<std::string>{"Invalid arguments to utilEncodeDataInBase64."});
+    EXPECT_EQ(logging_test::Texts(logging_test::RecordedLines()),
+              std::vector<std::string>{"Invalid arguments to utilEncodeDataInBase64."});
     EXPECT_EQ(logger.texts(), std::vector<std::string>{"Failed to convert GUID to Base64"});
   }
   YarrowUtils::SetLogger(nullptr, nullptr);
