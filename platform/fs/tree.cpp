@@ -77,9 +77,23 @@ bool RemoveContents(int dirFd, int& error) {
   return true;
 }
 
-// A folder on another device than the folder that holds it is a mount point
-// (a volume or a bind mount of some other tree): its contents are not part
-// of the tree being removed, so removal stops there with EXDEV.
+// True when the open folder `dirFd` is the root of a mount: a volume, or a
+// bind mount of some other tree, also one of the same file system.
+bool IsMountRoot(int dirFd, int parentFd) {
+  struct stat parent {}, opened {};
+  if (fstat(parentFd, &parent) != 0 || fstat(dirFd, &opened) != 0) return true;  // unknown: do not enter
+  if (opened.st_dev != parent.st_dev) return true;
+  struct statx extended {};
+  if (statx(dirFd, "", AT_EMPTY_PATH, STATX_BASIC_STATS, &extended) == 0 &&
+      (extended.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+    return (extended.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+  }
+  return false;
+}
+
+// A folder that is the root of a mount is not part of the tree being
+// removed (its contents belong to another volume or another tree): removal
+// stops there with EXDEV.
 bool RemoveEntryAt(int parentFd, const std::string& name, int& error) {
   struct stat st {};
   if (fstatat(parentFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -88,9 +102,7 @@ bool RemoveEntryAt(int parentFd, const std::string& name, int& error) {
   if (S_ISDIR(st.st_mode)) {
     Fd child(openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!child.valid()) return Fail(error, errno);
-    struct stat parent {}, opened {};
-    if (fstat(parentFd, &parent) != 0 || fstat(child.get(), &opened) != 0) return Fail(error, errno);
-    if (opened.st_dev != parent.st_dev) return Fail(error, EXDEV);
+    if (IsMountRoot(child.get(), parentFd)) return Fail(error, EXDEV);
     if (!RemoveContents(child.get(), error)) return false;
     if (unlinkat(parentFd, name.c_str(), AT_REMOVEDIR) != 0) return Fail(error, errno);
     return true;

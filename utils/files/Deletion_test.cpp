@@ -75,31 +75,38 @@ TEST_F(FilesTest, AHomeReachedThroughALinkIsProtectedUnderItsRealPath) {
   EXPECT_TRUE(Exists(home_));
 }
 
-// A file system mounted inside a tree (a volume, or a bind mount of another
-// folder) is not part of the tree: a recursive delete stops at it. The mount
-// is made in a child process with a mount namespace of its own.
-TEST_F(FilesTest, DeleteDirectoryDoesNotEnterAnotherFileSystem) {
+// What is mounted inside a tree (a volume, or a bind mount of a folder of the
+// same file system) is not part of the tree: a recursive delete stops at it.
+// The mounts are made in a child process with a mount namespace of its own.
+TEST_F(FilesTest, DeleteDirectoryDoesNotEnterAMount) {
   if (!RunningAsRoot()) GTEST_SKIP() << "mounting needs root";
-  MakeDir(Path("tree/mnt"));
-  WriteFile(Path("tree/own"), "");
+  MakeDir(Path("outside"));
+  WriteFile(Path("outside/data"), "keep");
   constexpr int kNoMount = 77;
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-        mount("tmpfs", Path("tree/mnt").c_str(), "tmpfs", 0, nullptr) != 0) {
-      _exit(kNoMount);
+  for (const char* kind : {"tmpfs", "bind"}) {
+    MakeDir(Path("tree/mnt"));
+    WriteFile(Path("tree/own"), "");
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const bool bind = std::string(kind) == "bind";
+      if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+          (bind ? mount(Path("outside").c_str(), Path("tree/mnt").c_str(), nullptr, MS_BIND, nullptr)
+                : mount("tmpfs", Path("tree/mnt").c_str(), "tmpfs", 0, nullptr)) != 0) {
+        _exit(kNoMount);
+      }
+      if (!bind) WriteFile(Path("tree/mnt/data"), "keep");
+      bool deleted = FileUtils::DeleteDirectoryAtPath(Path("tree"), true);
+      bool logged = Logged(40, "Failed to remove file. Error: Invalid cross-device link");
+      _exit(!deleted && logged && ReadFile(Path("tree/mnt/data")) == "keep" ? 0 : 1);
     }
-    WriteFile(Path("tree/mnt/other-volume"), "keep");
-    bool deleted = FileUtils::DeleteDirectoryAtPath(Path("tree"), true);
-    bool logged = Logged(40, "Failed to remove file. Error: Invalid cross-device link");
-    _exit(!deleted && logged && ReadFile(Path("tree/mnt/other-volume")) == "keep" ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no mount namespace here";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the delete went into the " << kind << " mount";
   }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == kNoMount) GTEST_SKIP() << "no mount namespace here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the delete went into the mounted file system";
+  EXPECT_EQ(ReadFile(Path("outside/data")), "keep");
 }
 
 TEST_F(FilesTest, SpecialPathListEndsWithTheConsoleUsersHome) {

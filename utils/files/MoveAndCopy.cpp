@@ -56,8 +56,10 @@ bool MoveReplacing(const std::string& source, const std::string& destination, bo
 
   std::string aside;
   if (ItemExists(destination)) {
+    // The refusal is the one of the delete that would make room, which takes
+    // no logger: its lines go through the library-wide routes.
     if (FileUtils::IsOSSpecialPath(destination, nullptr)) {
-      Log(logger, kLogWarning, kComponent, "", "Directory to delete: %s is a special path, skipping.",
+      Log(nullptr, kLogWarning, kComponent, "", "Directory to delete: %s is a special path, skipping.",
           destination.c_str());
       return false;
     }

@@ -113,9 +113,9 @@ bool CopyItem(const std::string& source, const std::string& destination, int& er
 bool MergeFolderInto(const std::string& source, const std::string& destination, int& error);
 
 // Removes the item at `path`; a folder with its whole tree. Links are removed,
-// never followed. A folder inside the tree that is the mount point of another
-// file system is not entered: removal stops there with EXDEV. On failure
-// `error` holds the errno value.
+// never followed. A folder that is the root of a mount (a volume, or a bind
+// mount of another tree) is not entered: removal stops there with EXDEV.
+// On failure `error` holds the errno value.
 bool RemoveTree(const std::string& path, int& error);
 
 // ---- File browser, hidden flag, mounts -------------------------------------
