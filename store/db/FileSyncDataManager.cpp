@@ -18,10 +18,15 @@ constexpr const char* kKestrunFolder = "/Vantrel/Kestrun/";
 constexpr const char* kDbFileName = "filesync.db";
 constexpr const char* kKestrunDbFileName = "kestrun.db";
 
-std::string ApplicationSupportFolder() {
+// The console user's Application Support folder followed by `subfolder` and
+// `fileName`; the empty text when that folder cannot be looked up, so that no
+// path is ever built on an empty base.
+std::string ApplicationSupportPath(const char* subfolder, const char* fileName) {
   std::string folder;
-  FileUtils::GetDirectoryPath(FileUtils::kPathUserApplicationSupport, folder);
-  return folder;
+  if (!FileUtils::GetDirectoryPath(FileUtils::kPathUserApplicationSupport, folder) || folder.empty()) {
+    return std::string();
+  }
+  return folder + subfolder + fileName;
 }
 
 }  // namespace
@@ -45,14 +50,15 @@ void FileSyncDataManager::initSchemaQueries() {
 std::string FileSyncDataManager::getLocalDBPath() {
   AutoAcquireCriticalSection hold(mStoreLock);
   if (mDbPath.empty()) {
-    mDbPath = mDatabaseFolder.empty() ? ApplicationSupportFolder() + kYarrowFolder : mDatabaseFolder + "/";
-    mDbPath += kDbFileName;
+    // A failed lookup leaves the member empty, so a later call tries again.
+    mDbPath = mDatabaseFolder.empty() ? ApplicationSupportPath(kYarrowFolder, kDbFileName)
+                                      : mDatabaseFolder + "/" + kDbFileName;
   }
   return mDbPath;
 }
 
 std::string FileSyncDataManager::getKestrunDBPath() {
-  return ApplicationSupportFolder() + kKestrunFolder + kKestrunDbFileName;
+  return ApplicationSupportPath(kKestrunFolder, kKestrunDbFileName);
 }
 
 FileSyncSqliteDbWrapper* FileSyncDataManager::getDBHandle() {
@@ -78,6 +84,12 @@ bool FileSyncDataManager::initDataManager() {
   }
 
   std::string path = getLocalDBPath();
+  if (path.empty()) {
+    store_log::Write(AppletLog::kWarning,
+                     "The console user's Application Support folder cannot be found. The filesync db cannot be "
+                     "opened in this run");
+    return false;
+  }
   std::string folder = path;
   FileUtils::GetParentDirectory(folder);
   bool isFolder = false;
@@ -107,7 +119,7 @@ bool FileSyncDataManager::initDataManager() {
       usable = true;
     } else if (store_failures::IsPassing(code)) {
       store_log::Write(AppletLog::kWarning,
-                       "filesync db exists but is in use elsewhere (error code %d). Keeping it; the store is "
+                       "filesync db exists but cannot be read now (error code %d). Keeping it; the store is "
                        "not available in this run",
                        code);
     } else {

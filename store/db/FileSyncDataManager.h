@@ -45,7 +45,9 @@ class FileSyncDataManager {
   // A file that cannot be opened, is not a database or fails the corruption
   // test is deleted and created afresh (with the analytics event
   // "VOVC_FILES_SYNC_ERROR" for the first two); a file that is only busy or
-  // locked by another connection is kept, and this start fails.
+  // locked by another connection is kept, and this start fails. When the
+  // Application Support folder cannot be looked up nothing is touched and
+  // the result is false.
   bool initDataManager();
   // Commits and closes the store; nothing happens when it is not open.
   void closeDataManager();
@@ -66,14 +68,17 @@ class FileSyncDataManager {
   // Reports a failed opening (`code`) and rebuilds the database at `path`.
   void dbErrorHandler(const int& code, const std::string& path);
   // Closes the database and deletes its file and rollback journal; true when
-  // the file is gone. The wrapper stays, closed.
+  // the file is gone (false, nothing deleted, without a database path). The
+  // wrapper stays, closed.
   bool cleanUpCorruptedDB();
   // Sends `eventCode` with the attribute "Error_Code" = `errorName`. True.
   bool sendAnalyticEvents(const std::string& eventCode, const std::string& errorName);
 
-  // The path of filesync.db, computed on the first call.
+  // The path of filesync.db, computed on the first call that can look up the
+  // Application Support folder; the empty text while that lookup fails.
   std::string getLocalDBPath();
-  // The path of the sync engine's own database, which the store never opens.
+  // The path of the sync engine's own database, which the store never opens;
+  // the empty text when the Application Support folder cannot be looked up.
   std::string getKestrunDBPath();
   // The wrapper of the open store, null while it is not open. Use it only
   // while holding the store lock through an accessor.

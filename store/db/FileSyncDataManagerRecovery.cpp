@@ -78,6 +78,9 @@ bool FileSyncDataManager::cleanUpCorruptedDB() {
     mDbWrapper->dbClose();
   }
   std::string path = getLocalDBPath();
+  if (path.empty()) {
+    return false;
+  }
   std::string journal = path;
   FileUtils::GetParentDirectory(journal);
   FileUtils::AppendPath(journal, kJournalFileName);

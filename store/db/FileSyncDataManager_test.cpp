@@ -326,7 +326,7 @@ TEST_F(FileSyncDataManagerTest, BusyFileIsKeptAndThisStartFails) {
     EXPECT_EQ(RawDb(dbPath).rows("SELECT value FROM global_data WHERE key = 'schema_version'"), Values{"3"});
     EXPECT_EQ(RawDb(dbPath).rows("SELECT cloud_id FROM folders ORDER BY cloud_id"), (Values{"c1", "c2"}));
   }
-  EXPECT_TRUE(log.contains(40, "filesync db exists but is in use elsewhere (error code 5)"));
+  EXPECT_TRUE(log.contains(40, "filesync db exists but cannot be read now (error code 5)"));
 
   FileSyncDataManager nextStart(services, yarrow);
   EXPECT_TRUE(nextStart.initDataManager());
@@ -413,16 +413,66 @@ TEST_F(FileSyncDataManagerTest, CleanUpDeletesTheFileAndItsJournal) {
   EXPECT_NE(manager.getDBHandle()->commit(), 0);
 }
 
-TEST(FileSyncDataManagerPathTest, DatabaseLivesUnderTheUsersApplicationSupport) {
+// Points the console user's Application Support folder at `dataHome` for
+// one test and restores the environment afterwards.
+class FileSyncDataManagerPathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    save("HOME");
+    save("XDG_DATA_HOME");
+    setenv("HOME", home.path().c_str(), 1);
+  }
+  void TearDown() override {
+    for (const auto& [name, value] : saved) {
+      if (value.first) {
+        setenv(name.c_str(), value.second.c_str(), 1);
+      } else {
+        unsetenv(name.c_str());
+      }
+    }
+  }
+  void save(const char* name) {
+    const char* value = getenv(name);
+    saved[name] = {value != nullptr, value != nullptr ? value : ""};
+  }
+
   TestFolder home;
+  std::map<std::string, std::pair<bool, std::string>> saved;
+  RecordingServices services;
+};
+
+TEST_F(FileSyncDataManagerPathTest, DatabaseLivesUnderTheUsersApplicationSupport) {
   std::string dataHome = home.path() + "/data";
   std::filesystem::create_directories(dataHome);
-  setenv("HOME", home.path().c_str(), 1);
   setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
-  RecordingServices services;
   FileSyncDataManager manager(services);
   EXPECT_EQ(manager.getLocalDBPath(), dataHome + "/Vantrel/Yarrow/filesync.db");
   EXPECT_EQ(manager.getKestrunDBPath(), dataHome + "/Vantrel/Kestrun/kestrun.db");
+}
+
+TEST_F(FileSyncDataManagerPathTest, FailedFolderLookupOpensNothing) {
+  // The folder cannot be created beneath a plain file, so its lookup fails.
+  WriteFile(home.path() + "/plain", "x");
+  std::string dataHome = home.path() + "/plain/data";
+  setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+  RecordingLog log;
+  FileSyncDataManager manager(services);
+  EXPECT_EQ(manager.getLocalDBPath(), "");
+  EXPECT_EQ(manager.getKestrunDBPath(), "");
+  EXPECT_FALSE(manager.initDataManager());
+  EXPECT_EQ(manager.getDBHandle(), nullptr);
+  EXPECT_FALSE(manager.cleanUpCorruptedDB());
+  EXPECT_TRUE(log.contains(40, "Application Support folder cannot be found"));
+  EXPECT_TRUE(services.events().empty());
+  EXPECT_FALSE(std::filesystem::exists("/Vantrel"));
+
+  // Once the folder can be found the path is computed and the store opens.
+  std::filesystem::remove(home.path() + "/plain");
+  std::filesystem::create_directories(dataHome + "/Vantrel/Yarrow");
+  EXPECT_EQ(manager.getLocalDBPath(), dataHome + "/Vantrel/Yarrow/filesync.db");
+  EXPECT_TRUE(manager.initDataManager());
+  manager.closeDataManager();
+  EXPECT_TRUE(std::filesystem::exists(dataHome + "/Vantrel/Yarrow/filesync.db"));
 }
 
 }  // namespace

@@ -4,11 +4,23 @@
 
 namespace store_failures {
 
-// Another connection holds the file right now (busy, locked): the file itself
-// is sound and is never deleted for such a failure.
+// A failure that says nothing about the file's contents: another connection
+// holds it (busy, locked), or the process ran short of memory or disk, was
+// interrupted, could not write, or hit an I/O error. The file is never
+// deleted for such a failure; this start fails and the next one tries again.
 inline bool IsPassing(int code) {
-  int primary = code & 0xff;
-  return code > 0 && (primary == 5 || primary == 6);
+  switch (code & 0xff) {
+    case 5:   // SQLITE_BUSY
+    case 6:   // SQLITE_LOCKED
+    case 7:   // SQLITE_NOMEM
+    case 8:   // SQLITE_READONLY
+    case 9:   // SQLITE_INTERRUPT
+    case 10:  // SQLITE_IOERR
+    case 13:  // SQLITE_FULL
+      return code > 0;
+    default:
+      return false;
+  }
 }
 
 // The file's contents are damaged or it is no database at all (malformed,

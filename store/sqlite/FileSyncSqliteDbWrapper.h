@@ -23,6 +23,9 @@ class FileSyncSqliteDbWrapper {
   std::string getErrCodeString(int code);
 
   // Printf-style statements: constant formats, outside values only as '%q'.
+  // Row arrays (here and from getQueryResult) are released with
+  // SqliteDBWrapper::releaseRows, never with free(); a single value with
+  // free().
   int queryForList(char*** rows, const char* format, ...);
   int queryForList(SqliteValueList& values, const char* format, ...);
   int queryNoReturn(const char* format, ...);

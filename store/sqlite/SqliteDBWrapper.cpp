@@ -90,6 +90,9 @@ SqliteDBWrapper::SqliteDBWrapper() : mConnection(nullptr), mLastErrCode(SQLITE_O
 SqliteDBWrapper::~SqliteDBWrapper() { dbClose(); }
 
 int SqliteDBWrapper::init(const std::string& path) {
+  // A connection still open (with its kept statements) is closed first, so
+  // that no statement of the old file runs on the new connection.
+  dbClose();
   sqlite3* connection = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -162,7 +165,9 @@ int SqliteDBWrapper::releaseStatement(sqlite3_stmt* statement, const std::string
   // statement holds no lock on the file.
   int rc = sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  mStatementCache.emplace(*reuseKey, statement);
+  if (!mStatementCache.emplace(*reuseKey, statement).second) {
+    sqlite3_finalize(statement);
+  }
   return rc;
 }
 

@@ -51,7 +51,7 @@ class SqliteDBWrapper {
   // Opens (creating when missing) the database file read-write with a busy
   // time-out of 2000 ms. 0 on success, else SQLite's code; on a failed
   // opening no connection is kept and the last error code is left as it was.
-  // Call only on a closed wrapper.
+  // A connection still open is closed first.
   int init(const std::string& path);
   // Closes the connection. True when it closed or none was open; afterwards
   // the wrapper holds no connection in either case.

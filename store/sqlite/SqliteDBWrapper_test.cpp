@@ -202,6 +202,19 @@ TEST_F(SqliteDBWrapperTest, ReusedStatementsHoldNoLockAndFollowSchemaChanges) {
   EXPECT_EQ(db.getErrCode(), SQLITE_ERROR);
 }
 
+TEST_F(SqliteDBWrapperTest, OpeningAgainMovesEveryStatementToTheNewFile) {
+  ASSERT_TRUE(db.insertOrReplaceQuery(SqliteColumnMap{{"k", "a"}, {"v", "1"}}, "t"));
+  ASSERT_EQ(db.commit(), 0);
+  std::string otherPath = folder.file("other.db");
+  ASSERT_TRUE(RawDb(otherPath).exec("CREATE TABLE t (k TEXT, v TEXT, PRIMARY KEY (k))"));
+
+  ASSERT_EQ(db.init(otherPath), 0);
+  ASSERT_TRUE(db.insertOrReplaceQuery(SqliteColumnMap{{"k", "b"}, {"v", "2"}}, "t"));
+  EXPECT_EQ(db.commit(), 0);
+  EXPECT_EQ(rawValues(), (Values{"a", "1"}));
+  EXPECT_EQ(RawDb(otherPath).rows("SELECT k, v FROM t"), (Values{"b", "2"}));
+}
+
 TEST_F(SqliteDBWrapperTest, SingleValueQuery) {
   ASSERT_EQ(db.queryNoReturnVarArgs("INSERT INTO t (k, v) VALUES ('a', 'one'), ('b', NULL)"), 0);
   struct {
