@@ -71,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (size_t i = 0; i < 10; ++i) {
     texts[i] = fields[i].c_str();
   }
-  for (size_t i = 0; i < 8; ++i) {
+  for (size_t i = 0; i < 7; ++i) {
     if (missing & (1u << i)) texts[i] = nullptr;
   }
   if (bits & 1u) texts[7] = nullptr;

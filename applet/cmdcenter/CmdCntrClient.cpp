@@ -1,5 +1,8 @@
 #include "cmdcenter/CmdCntrClient.h"
 
+#include <initializer_list>
+#include <utility>
+
 #include "message/MessageObject.h"
 #include "runtime/AppletLog.h"
 #include "runtime/ExternalGatewayBase.h"

@@ -44,11 +44,13 @@ bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::st
   }
 
   // The payload goes in as a subtree when it parses, else as escaped text.
+  // The subtree is the payload's root element: "/*" rather than the first
+  // child, which may be a CDATA section standing before the root.
   YarrowUtils::XMLParser2 payload;
-  void* payloadRoot = nullptr;
   const bool includePayload = withXmlData && !object.xmlData.empty();
-  const bool payloadIsXml =
-      includePayload && payload.initWithXMLString(object.xmlData) && payload.getRootNode(payloadRoot);
+  void* payloadRoot =
+      includePayload && payload.initWithXMLString(object.xmlData) ? payload.getNodeForXQuery("/*") : nullptr;
+  const bool payloadIsXml = payloadRoot != nullptr;
   void* xmlDataNode = nullptr;
   document.addChildToNode("xmlData", includePayload && !payloadIsXml ? object.xmlData : std::string(), root,
                           xmlDataNode);

@@ -49,6 +49,7 @@ TEST(MessageObjectXmlTest, PayloadIsWrittenAsSubtreeOrAsEscapedText) {
        "<a x=\"1\"><b/></a>"},
       {"declaration and spaces dropped", "<?xml version=\"1.0\"?>\n<a>\n  <b>t</b>\n</a>", true,
        "<xmlData><a><b>t</b></a></xmlData>", "<a><b>t</b></a>"},
+      {"cdata before the root", "<![CDATA[c]]><a/>", true, "<xmlData><a/></xmlData>", "<a/>"},
       {"not xml", "<", true, "<xmlData>&lt;</xmlData>", "&lt;"},
       {"plain text", "a & b", true, "<xmlData>a &amp; b</xmlData>", "a &amp; b"},
       {"without payload", "<a/>", false, "<xmlData></xmlData>", ""},

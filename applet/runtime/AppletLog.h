@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "tessaly/applet.h"
 
@@ -25,10 +26,16 @@ inline void SetLogFunction(TessalyLogMessageFunction function) {
   __atomic_store_n(&kLogMessageFnPtr, function, __ATOMIC_RELEASE);
 }
 
+// The values of a log line cross a C variadic call: numbers and pointers only
+// (a text goes in as its c_str()).
+template <typename T>
+inline constexpr bool kIsLogValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
+
 // Writes one line. `format` must be a constant of the program; outside text
 // goes in only as a "%s" value.
 template <typename... Args>
 void Write(int32_t level, const char* component, const char* tag, const char* format, Args... args) {
+  static_assert((kIsLogValue<Args> && ...), "log values must be numbers or pointers");
   if (TessalyLogMessageFunction log = CurrentLogFunction()) {
     log(level, kModuleName, component, "", tag, format, args...);
   }

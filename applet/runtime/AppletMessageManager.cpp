@@ -38,14 +38,17 @@ int32_t AppletMessageManager::initialize(const char* arguments, const Initializa
   gateway.registerHost(init);
   YarrowUtils::SetLogger(init != nullptr ? reinterpret_cast<void*>(init->logMessage) : nullptr, nullptr);
 
+  // A text that does not parse gives no values at all: the parser keeps what
+  // it read before the error, and a truncated text must not set the identity.
   YarrowUtils::XMLParser2 document;
-  document.initWithXMLString(arguments != nullptr ? arguments : "");  // a failed parse matches nothing below
-  document.stringValueForXQuery("//CommandLineArguments/appletID", appletID);
-  document.stringValueForXQuery("//CommandLineArguments/appletVersion", appletVersion);
-  document.stringValueForXQuery("//CommandLineArguments/appletInstanceID", appletInstanceID);
-  document.stringValueForXQuery("//CommandLineArguments/appletDIR", appletDIR);
   std::string highDPI;
-  document.stringValueForXQuery("//CommandLineArguments/isHighDPI", highDPI);
+  if (document.initWithXMLString(arguments != nullptr ? arguments : "")) {
+    document.stringValueForXQuery("//CommandLineArguments/appletID", appletID);
+    document.stringValueForXQuery("//CommandLineArguments/appletVersion", appletVersion);
+    document.stringValueForXQuery("//CommandLineArguments/appletInstanceID", appletInstanceID);
+    document.stringValueForXQuery("//CommandLineArguments/appletDIR", appletDIR);
+    document.stringValueForXQuery("//CommandLineArguments/isHighDPI", highDPI);
+  }
   isHighDPI = highDPI == "1";
   return 1;
 }

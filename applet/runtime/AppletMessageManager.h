@@ -58,7 +58,8 @@ class AppletMessageManager {
   // Registers the host with the gateway, hands the host's log callback to the
   // utility library, and reads appletID, appletVersion, appletInstanceID,
   // appletDIR and isHighDPI ("1" is true) from "//CommandLineArguments/...".
-  // A start-up text that does not parse leaves the identity as it was.
+  // A start-up text that does not parse (also one cut short) leaves the
+  // identity as it was and isHighDPI false.
   // Returns 1. Call before the host sends any message; calling it again
   // re-registers the host and re-reads the identity.
   virtual int32_t initialize(const char* arguments, const InitializationStructure* init);

@@ -62,6 +62,9 @@ TEST_F(AppletMessageManagerTest, InitializeReadsTheIdentityFromTheStartUpArgumen
       {"nested", "<x><CommandLineArguments><appletID>N</appletID></CommandLineArguments></x>", "N", "",
        false},
       {"not xml", "CommandLineArguments", "", "", false},
+      {"truncated",
+       "<CommandLineArguments><appletID>T</appletID><appletDIR>/A</appletDIR><isHighDPI>1</isHighDPI>", "",
+       "", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

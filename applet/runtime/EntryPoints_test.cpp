@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -113,6 +115,23 @@ TEST_F(EntryPointsTest, RecordOfVersionOneIsServedAndNullSlotIsNeverWritten) {
   ASSERT_NE(slot, nullptr);
   slot(reply);
   EXPECT_STREQ(processMessage(&record, nullptr), "");  // a built reply cannot be handed over
+}
+
+TEST_F(EntryPointsTest, RecordOfVersionOneMayEndAfterItsFlags) {
+  // An older host's record stops after mainThread; under ASan any read of a
+  // later field is caught.
+  constexpr size_t kVersionOneSize = offsetof(MessageStruct, mainThread) + 1;
+  MessageObject message = Message("Echo");
+  MessageStruct full = *message.convertToMessageStruct();
+  full.version = 1;
+  void* storage = std::malloc(kVersionOneSize);
+  ASSERT_NE(storage, nullptr);
+  std::memcpy(storage, &full, kVersionOneSize);
+  TessalyReleaseFunction slot = nullptr;
+  const char* reply = processMessage(static_cast<const MessageStruct*>(storage), &slot);
+  EXPECT_STREQ(reply, "<p>1</p>");
+  if (slot != nullptr) slot(reply);
+  std::free(storage);
 }
 
 TEST_F(EntryPointsTest, MessagesGoToTheInstanceTheyNameElseToTheSingleton) {
