@@ -4,5 +4,6 @@
 #include "core/TessalyBLMessageProcessor.h"
 
 void TessalyBLMessageProcessor::registerHandlers() {
+  registerUserContextHandlers();
   registerCloudHandlers();
 }

@@ -1,6 +1,7 @@
 #include "core/TessalyBLMessageProcessor.h"
 
 #include "cmdcenter/CmdCntrClient.h"
+#include "db/FileSyncDataManager.h"
 #include "runtime/AppletLog.h"
 
 namespace {
@@ -13,7 +14,12 @@ TessalyBLMessageProcessor* TessalyBLMessageProcessor::GetInstance() {
 }
 
 TessalyBLMessageProcessor::TessalyBLMessageProcessor() = default;
-TessalyBLMessageProcessor::~TessalyBLMessageProcessor() = default;
+
+TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
+  // The host-service clients go first, then the store.
+  cmdCntrClient.reset();
+  fileSyncDataManager.reset();
+}
 
 int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const InitializationStructure* init) {
   AppletLog::Write(AppletLog::kInfo, kComponent, "", "Tessaly initialize");
@@ -23,5 +29,6 @@ int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const Initi
   registerHandlers();
   cmdCntrClient = std::make_unique<CmdCntrClient>(
       getExternalGateway(), CmdCntrClientInfo{appletID, appletVersion, appletInstanceID});
+  openLocalStore();
   return 1;
 }

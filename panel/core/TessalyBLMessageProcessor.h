@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ProcessorStoreServices.h"
 #include "runtime/AppletMessageManager.h"
 // Cloud model
 #include "cloud/OvePrivate.h"
@@ -19,6 +20,10 @@
 #include "view/DisplayData.h"
 
 class CmdCntrClient;
+class FileSyncDataManager;
+namespace YarrowUtils {
+class XMLParser2;
+}  // namespace YarrowUtils
 namespace Analytics {
 class IngestEvent;
 class RQXEvent;
@@ -36,14 +41,22 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   ~TessalyBLMessageProcessor() override;
 
   // Logs "Tessaly initialize", runs the base's initialize (identity and host),
-  // registers the panel's handlers and creates its host-service clients with
-  // the applet's own identity. Returns 1 when the panel has started, 0 when
-  // the base refused.
+  // registers the panel's handlers, creates its host-service clients with
+  // the applet's own identity and opens the local store. Returns 1 when the
+  // panel has started (also when the store could not be opened), 0 when the
+  // base refused.
   int32_t initialize(const char* arguments, const InitializationStructure* init) override;
 
   // The command-center client, made during initialize with the applet's own
   // identity; null before that.
   CmdCntrClient* getCmdCntrClient() const { return cmdCntrClient.get(); }
+
+  // ---- Local store (ProcessorStore.cpp, ProcessorStoreServices.cpp) ----------
+
+  // The store of filesync.db, made and opened during initialize; null before
+  // that. It stays in place when the opening failed: its operations then
+  // report failure. Owned by the processor.
+  FileSyncDataManager* getFileSyncDataManager() const { return fileSyncDataManager.get(); }
 
   // ---- Preferences (ProcessorPreferences.cpp) ---------------------------------
   // Preferences live in the host's preferences applet "Q7Prefs_CoreExt" "1.0",
@@ -89,6 +102,26 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
 
   // ---- Host-service clients ------------------------------------------------------
   std::unique_ptr<CmdCntrClient> cmdCntrClient;
+
+  // ---- Local store -------------------------------------------------------------
+  // Makes the store and opens it; a failure is logged and start-up goes on.
+  void openLocalStore();
+  // Declared in this order: the store uses the services for its whole life.
+  ProcessorStoreServices storeServices{*this};
+  std::unique_ptr<FileSyncDataManager> fileSyncDataManager;
+
+  // ---- User context (ProcessorUserContext.cpp) --------------------------------
+  // Registers the handler of "UserContextData" (payload map).
+  void registerUserContextHandlers();
+  // The container's "UserContextData": applies the user's feature entries
+  // ("//feature-response/feature-entry", each with the attributes "id" and
+  // "state") and hands the private-cloud list to the cloud model. "Failure"
+  // for a payload that is not XML, else "Success".
+  AppletMessageOutput UserContextData(const std::string& xmlData);
+  // Applies one feature entry of `document`.
+  void applyFeatureEntry(YarrowUtils::XMLParser2& document, void* entry);
+  // What follows a delivery of the user context once the sign-in work ran.
+  void postUserContextData();
   // ==== Cloud model (ProcessorCloud.cpp, ProcessorCloudServices.cpp) =========
   // The cloud model, the requests of other applets about the active cloud,
   // and the processor's services that the model calls.

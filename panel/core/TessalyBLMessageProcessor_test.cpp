@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "cmdcenter/CmdCntrClient.h"
+#include "core/ProcessorTestSupport.h"
+#include "db/FileSyncDataManager.h"
 #include "runtime/FakeHost.h"
 #include "tessaly/applet.h"
 
@@ -13,6 +18,7 @@ constexpr const char kArguments[] =
     "<appletInstanceID>bl-1</appletInstanceID></CommandLineArguments>";
 
 TEST(TessalyBLMessageProcessorTest, StartsThroughTheEntryFunctionWithItsOwnIdentity) {
+  ScopedTestHome home;
   EXPECT_EQ(GetMessageManager(), TessalyBLMessageProcessor::GetInstance());
   FakeHost::Get().Reset();
   InitializationStructure init = FakeHost::Record();
@@ -43,6 +49,45 @@ TEST(TessalyBLMessageProcessorTest, StartsThroughTheEntryFunctionWithItsOwnIdent
   EXPECT_STREQ(processMessage(message.convertToMessageStruct(), &slot), "");
   EXPECT_EQ(slot, nullptr);
   EXPECT_EQ(finalize("done"), 0);
+}
+
+TEST(TessalyBLMessageProcessorTest, OpensTheStoreAtStartUpAndStartsAlsoWhenItCannot) {
+  TessalyBLMessageProcessor* processor = TessalyBLMessageProcessor::GetInstance();
+  for (const bool withFolder : {true, false}) {
+    SCOPED_TRACE(withFolder ? "with the store's folder" : "without the store's folder");
+    ScopedTestHome home;
+    if (withFolder) {
+      ASSERT_TRUE(home.makeYarrowFolder());
+    }
+    FakeHost::Get().Reset();
+    InitializationStructure init = FakeHost::Record();
+    ASSERT_EQ(initialize(kArguments, &init), 1);
+
+    FileSyncDataManager* store = processor->getFileSyncDataManager();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->getLocalDBPath(), home.yarrowFolder() + "/filesync.db");
+    EXPECT_EQ(withFolder, store->getDBHandle() != nullptr);
+    EXPECT_EQ(withFolder, std::filesystem::is_regular_file(home.yarrowFolder() + "/filesync.db"));
+    EXPECT_EQ(withFolder, std::filesystem::exists(home.yarrowFolder()));
+
+    bool failureLogged = false;
+    for (const auto& line : FakeHost::Get().Logs()) {
+      failureLogged = failureLogged || (line.level == 50 && line.component == "OstrelBLMessageProcessor" &&
+                                        line.formatted == "There is some error in initialising the database");
+    }
+    EXPECT_EQ(!withFolder, failureLogged);
+  }
+
+  // The store's analytics events reach the analytics applet through the
+  // processor.
+  FakeHost::Get().Reset();
+  EXPECT_TRUE(processor->getFileSyncDataManager()->sendAnalyticEvents("VOVC_FILES_SYNC_ERROR", "SQLITE_CANTOPEN"));
+  const auto sent = FakeHost::Get().Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].targetID, "Analytics_CoreExt");
+  EXPECT_EQ(sent[0].message, "vovc.analytics.rqx.sendEvent");
+  EXPECT_NE(sent[0].xmlData.find("SQLITE_CANTOPEN"), std::string::npos);
+  EXPECT_EQ(sent[1].message, "vovc.analytics.ingest.sendEvent");
 }
 
 }  // namespace

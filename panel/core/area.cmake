@@ -6,11 +6,15 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorAnalytics.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorUserContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)
 tessaly_add_test(panel_core_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorAnalytics_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorUserContext_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
   LIBS panel)
 tessaly_add_test(panel_core_concurrency_test

@@ -2,11 +2,14 @@
 // way the simhost program loads it.
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "Bundle.h"
 #include "Host.h"
@@ -41,10 +44,27 @@ class SimhostBundleTest : public ::testing::Test {
   }
 
   Host::Reply Deliver(const std::string& name, const std::string& payload, const std::string& nullField = "") {
+    return DeliverFrom("Tessaly_UI", name, payload, nullField);
+  }
+
+  Host::Reply DeliverFrom(const std::string& source, const std::string& name, const std::string& payload,
+                          const std::string& nullField = "") {
     Message message = host_->toApplet(name, payload);
-    message.sourceID = "Tessaly_UI";
+    message.sourceID = source;
     message.sourceVersion = "1.0";
     return host_->deliver(message, nullField);
+  }
+
+  // The folder of filesync.db below the Application Support folder, which
+  // is the home here.
+  std::string StoreFolder() const { return home_.path() + "/Vantrel/Yarrow"; }
+
+  std::vector<SentMessage> SentInLastCallNamed(const std::string& name) const {
+    std::vector<SentMessage> named;
+    for (const SentMessage& sent : host_->sentInLastCall()) {
+      if (sent.message.message == name) named.push_back(sent);
+    }
+    return named;
   }
 
   bool Logged(const std::string& text) const {
@@ -122,6 +142,90 @@ TEST_F(SimhostBundleTest, EveryReplyIsReleasedExactlyOnceInEveryReplyMode) {
   EXPECT_EQ(counts.hostReleased, counts.hostBuiltReplies);
   EXPECT_EQ(host_->ledger().outstanding(), 0u);
   EXPECT_EQ(counts.messagesIn, 6u);
+}
+
+// The values of the first column of `sql` on the database file at `path`,
+// opened read-only from outside the applet.
+std::vector<std::string> ReadColumn(const std::string& path, const std::string& sql) {
+  std::vector<std::string> values;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        values.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "<null>");
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return values;
+}
+
+TEST_F(SimhostBundleTest, StartUpCreatesFilesyncDbAtSchemaVersion6InTheStoresFolder) {
+  ASSERT_TRUE(std::filesystem::create_directories(StoreFolder()));
+  Start();
+  const std::string db = StoreFolder() + "/filesync.db";
+  ASSERT_TRUE(std::filesystem::is_regular_file(db));
+  EXPECT_EQ(ReadColumn(db, "SELECT value FROM global_data WHERE key = 'schema_version'"),
+            std::vector<std::string>{"6"});
+  EXPECT_EQ(ReadColumn(db, "SELECT value FROM global_data WHERE key = 'active_userID'"),
+            std::vector<std::string>{""});
+  EXPECT_FALSE(Logged("There is some error in initialising the database"));
+  EXPECT_TRUE(SentInLastCallNamed("vovc.analytics.rqx.sendEvent").empty());
+}
+
+TEST_F(SimhostBundleTest, WithoutTheStoresFolderStartUpGoesOnAndCreatesNoFolder) {
+  Start();
+  EXPECT_TRUE(Logged("[50 OstrelsUI/OstrelBLMessageProcessor] There is some error in initialising the database"));
+  EXPECT_FALSE(std::filesystem::exists(StoreFolder()));
+  EXPECT_FALSE(std::filesystem::exists(home_.path() + "/Vantrel"));
+  // The panel serves messages all the same.
+  EXPECT_EQ(Deliver("UserContextData", "<feature-response/>").text, "Success");
+}
+
+TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTheCommandCenter) {
+  Start();
+  const std::string context =
+      "<UserContextData><feature-response>"
+      "<feature-entry id=\"ovd.fw.tessalyEnabled\" state=\"true\"/>"
+      "<feature-entry id=\"ovd.fw.ovePrivate\" state=\"ENABLED\"><data><![CDATA[<feature-data><grv-response>"
+      "<payload>[{\"id\": \"5F0C2E4A-7B1D-4C3E-9A8F-1D2E3F4A5B6C\", \"etag\": \"1\", \"name\": \"Harbor\"},"
+      "{\"id\": \"C7A9E1B3-2D4F-4A6C-8E0B-9F1A2B3C4D5E\", \"etag\": \"2\", \"name\": \"Field\"}]</payload>"
+      "</grv-response></feature-data>]]></data></feature-entry>"
+      "</feature-response></UserContextData>";
+  const Host::Reply contextReply = DeliverFrom("Q7Container_BL", "UserContextData", context);
+  EXPECT_EQ(contextReply.text, "Success");
+  EXPECT_FALSE(contextReply.built);
+
+  const Host::Reply reply =
+      DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>REQ-7</requestid></request>");
+  EXPECT_EQ(reply.text, "Success");
+  EXPECT_FALSE(reply.built);
+  const std::vector<SentMessage> answers = SentInLastCallNamed("any.app.GetActiveCloudResponse");
+  ASSERT_EQ(answers.size(), 1u);
+  const Message& answer = answers[0].message;
+  EXPECT_EQ(answer.targetType, "CmdCtr");
+  EXPECT_EQ(answer.targetID, "AppsPanel_BL");
+  EXPECT_EQ(answer.targetVersion, "1.0");
+  EXPECT_EQ(answer.targetInstanceID, "");
+  EXPECT_EQ(answer.sourceID, "Tessaly_BL");
+  EXPECT_EQ(answers[0].answeredBy, "CmdCtr->AppsPanel_BL");
+  pugi::xml_document payload;
+  ASSERT_TRUE(payload.load_string(answer.xmlData.c_str())) << answer.xmlData;
+  const pugi::xml_node response = payload.child("response");
+  EXPECT_STREQ(response.child_value("type"), "any.app.GetActiveCloudResponse");
+  EXPECT_STREQ(response.child_value("requestid"), "REQ-7");
+  // No user has signed in yet.
+  EXPECT_STREQ(response.child("error").attribute("code").value(), "Err_SignInPending");
+  EXPECT_STREQ(response.child("error").attribute("desc").value(), "User is not Signed In");
+
+  // The clouds are not the panel's current list before the sign-in work, so
+  // there is no choice to offer.
+  EXPECT_EQ(DeliverFrom("AppsPanel_BL", "vovc.app.ChangeActiveCloudRequest", "<request/>").text, "Success");
+  EXPECT_TRUE(host_->sentInLastCall().empty());
+  EXPECT_TRUE(host_->takeViolations().empty());
 }
 
 }  // namespace

@@ -220,6 +220,12 @@ class Parser {
       if (step.name.empty()) problem = "expect registered needs a message name";
       return problem.empty();
     }
+    if (what == "file") {
+      step.kind = StepKind::ExpectFile;
+      step.text = cursor.rest();
+      if (step.text.empty()) problem = "expect file needs a path";
+      return problem.empty();
+    }
     if (what == "released") {
       step.kind = StepKind::ExpectReleased;
       if (!cursor.rest().empty()) problem = "expect released takes nothing more";
@@ -255,6 +261,12 @@ class Parser {
         return false;
       }
       return takeText(cursor.rest(), step.text, problem);
+    }
+    if (keyword == "mkdir") {
+      step.kind = StepKind::MakeFolder;
+      step.text = cursor.rest();
+      if (step.text.empty()) problem = "mkdir needs a path";
+      return problem.empty();
     }
     if (keyword == "note") {
       step.kind = StepKind::Note;

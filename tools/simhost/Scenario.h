@@ -23,9 +23,11 @@ enum class StepKind {
   ExpectLogged,      // expect logged TEXT
   ExpectRegistered,  // expect registered NAME
   ExpectReleased,    // expect released
+  ExpectFile,        // expect file PATH
   Answer,            // answer TARGET NAME [TEXT]
   Set,               // set NAME VALUE
   Env,               // env NAME VALUE
+  MakeFolder,        // mkdir PATH
   Note,              // note TEXT
 };
 
@@ -34,7 +36,7 @@ struct Step {
   int line = 0;          // line of the step in the file
   std::string written;   // the step's first line as written, for reports
   std::string name;      // message name, setting or variable name
-  std::string text;      // payload, argument, reply, value or note
+  std::string text;      // payload, argument, reply, value, path or note
   bool hasText = false;  // start and finalize: an argument was given
   Target target;         // expect sent / not-sent, answer
   int32_t number = 0;    // expect result

@@ -1,8 +1,36 @@
 #include "ScenarioRunner.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 namespace simhost {
+namespace {
+
+// Where the applet keeps filesync.db, below its Application Support folder.
+constexpr const char* kStoreFile = "/Vantrel/Yarrow/filesync.db";
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// "N bytes" for a regular file; empty for anything else.
+std::string FileSize(const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return "";
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  return ec ? "" : std::to_string(size) + " bytes";
+}
+
+}  // namespace
+
+std::string ScenarioRunner::ApplicationSupportFolder() {
+  const std::string data = EnvOrEmpty("XDG_DATA_HOME");
+  return !data.empty() && data[0] == '/' ? data : EnvOrEmpty("HOME") + "/.local/share";
+}
 
 ScenarioRunner::ScenarioRunner(Host& host, Trace& trace) : host_(host), trace_(trace) {}
 
@@ -26,8 +54,9 @@ bool ScenarioRunner::expand(const std::string& text, std::string& out, std::stri
     } else if (name == "state") {
       out += host_.options().stateDir;
     } else if (name == "home") {
-      const char* home = std::getenv("HOME");
-      out += home != nullptr ? home : "";
+      out += EnvOrEmpty("HOME");
+    } else if (name == "appsupport") {
+      out += ApplicationSupportFolder();
     } else {
       error = "unknown variable ${" + name + "}";
       return false;
@@ -52,6 +81,10 @@ void ScenarioRunner::contractViolations(const Step& step) {
 
 Summary ScenarioRunner::run(const Scenario& scenario) {
   for (const Step& step : scenario.steps) runStep(step);
+  const std::string store = ApplicationSupportFolder() + kStoreFile;
+  const std::string storeSize = FileSize(store);
+  trace_.note("files: HOME " + EnvOrEmpty("HOME") + ", state " + host_.options().stateDir + ", filesync.db " +
+              store + " (" + (storeSize.empty() ? "not there" : storeSize) + ")");
   Summary summary = host_.counts();
   summary.passed = passed_;
   summary.failed = failed_;
@@ -113,6 +146,17 @@ void ScenarioRunner::runStep(const Step& step) {
       const ReplyLedger& ledger = host_.ledger();
       check(step, ledger.outstanding() == 0,
             std::to_string(ledger.issued()) + " built, " + std::to_string(ledger.released()) + " released");
+      break;
+    }
+    case StepKind::ExpectFile: {
+      const std::string size = FileSize(text);
+      check(step, !size.empty(), size.empty() ? text + " is not a file" : text + ", " + size);
+      break;
+    }
+    case StepKind::MakeFolder: {
+      std::error_code ec;
+      std::filesystem::create_directories(text, ec);
+      if (ec) check(step, false, "cannot create " + text + ": " + ec.message());
       break;
     }
     case StepKind::Answer:

@@ -16,13 +16,19 @@ class ScenarioRunner {
  public:
   ScenarioRunner(Host& host, Trace& trace);
 
-  // Runs every step, prints the summary and returns it. A run failed when
-  // the summary's `failed` is not zero.
+  // Runs every step, prints a line naming the host's folders and the
+  // applet's filesync.db with its size, then the summary, and returns the
+  // summary. A run failed when the summary's `failed` is not zero.
   Summary run(const Scenario& scenario);
 
-  // Replaces ${instance}, ${appletDIR}, ${state} and ${home} in `text`;
-  // false with `error` for an unknown or unterminated ${...}.
+  // Replaces ${instance}, ${appletDIR}, ${state}, ${home} and ${appsupport}
+  // in `text`; false with `error` for an unknown or unterminated ${...}.
   bool expand(const std::string& text, std::string& out, std::string& error) const;
+
+  // The Application Support folder in which the applet looks for its
+  // folders on Linux: $XDG_DATA_HOME when it is an absolute path, else
+  // $HOME/.local/share.
+  static std::string ApplicationSupportFolder();
 
  private:
   void runStep(const Step& step);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "FakeApplet.h"
@@ -10,6 +12,30 @@
 
 namespace simhost {
 namespace {
+
+// Sets an environment variable (null: unsets it) until the object goes.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) saved_ = old;
+    hadValue_ = old != nullptr;
+    set(value);
+  }
+  ~ScopedEnv() { set(hadValue_ ? saved_.c_str() : nullptr); }
+  void set(const char* value) {
+    if (value != nullptr) {
+      setenv(name_.c_str(), value, 1);
+    } else {
+      unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::string saved_;
+  bool hadValue_ = false;
+};
 
 class SimhostScenarioRunnerTest : public ::testing::Test {
  protected:
@@ -124,6 +150,53 @@ TEST_F(SimhostScenarioRunnerTest, ScriptedAnswersSettingsAndEnvironment) {
   const char* value = std::getenv("SIMHOST_TEST_VALUE");
   ASSERT_NE(value, nullptr);
   EXPECT_STREQ(value, "v-INST-1");
+}
+
+TEST_F(SimhostScenarioRunnerTest, FoldersMadeFilesExpectedAndTheStoreNamedBeforeTheSummary) {
+  const std::string data = dir_.path() + "/data";
+  ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());
+  std::filesystem::create_directories(data + "/Vantrel/Yarrow");
+  std::ofstream(data + "/Vantrel/Yarrow/filesync.db") << "12345";
+  std::ofstream(dir_.path() + "/plain") << "x";
+
+  const Summary s = Run(
+      "mkdir ${appsupport}/made/deep\n"
+      "mkdir ${appsupport}/made/deep\n"
+      "expect file ${appsupport}/Vantrel/Yarrow/filesync.db\n"
+      "expect file ${appsupport}/made/deep\n"
+      "expect file ${appsupport}/missing\n"
+      "mkdir ${state}/plain/below\n");
+  EXPECT_TRUE(std::filesystem::is_directory(data + "/made/deep"));
+  EXPECT_EQ(s.passed, 1u);
+  EXPECT_EQ(s.failed, 3u);
+  const std::string trace = out_.str();
+  EXPECT_NE(trace.find("ok      line 3: expect file ${appsupport}/Vantrel/Yarrow/filesync.db  -- " + data +
+                       "/Vantrel/Yarrow/filesync.db, 5 bytes"),
+            std::string::npos);
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("line 4: expect file ${appsupport}/made/deep  -- " + data + "/made/deep is not a file"),
+            std::string::npos);
+  EXPECT_NE(failures.find("line 5: expect file"), std::string::npos);
+  EXPECT_NE(failures.find("line 6: mkdir ${state}/plain/below  -- cannot create " + dir_.path() + "/plain/below"),
+            std::string::npos);
+  // The closing lines: the folders and the store, then the summary.
+  const std::string files = "files: HOME " + std::string(std::getenv("HOME")) + ", state " + dir_.path() +
+                            ", filesync.db " + data + "/Vantrel/Yarrow/filesync.db (5 bytes)\n== summary:";
+  EXPECT_NE(trace.find(files), std::string::npos) << trace;
+}
+
+TEST_F(SimhostScenarioRunnerTest, ApplicationSupportIsTheAbsoluteDataHomeOrBelowHome) {
+  ScopedEnv dataHome("XDG_DATA_HOME", nullptr);
+  const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
+  static const struct {
+    const char* dataHome;  // null: unset
+    bool belowHome;
+  } cases[] = {{"/srv/data", false}, {"relative/data", true}, {"", true}, {nullptr, true}};
+  for (const auto& c : cases) {
+    dataHome.set(c.dataHome);
+    EXPECT_EQ(ScenarioRunner::ApplicationSupportFolder(), c.belowHome ? home + "/.local/share" : c.dataHome)
+        << (c.dataHome != nullptr ? c.dataHome : "(unset)");
+  }
 }
 
 TEST_F(SimhostScenarioRunnerTest, StartAndFinalizeTakeTheirArgumentWhenGiven) {

@@ -68,6 +68,12 @@ TEST(SimhostScenarioTest, ExpectationsAndSettings) {
   s = ParseOne("set profile <profileData> <Email>a b</Email></profileData>");
   EXPECT_EQ(s.name, "profile");
   EXPECT_EQ(s.text, "<profileData> <Email>a b</Email></profileData>");
+  s = ParseOne("expect file ${appsupport}/Vantrel/Yarrow/file name.db ");
+  EXPECT_EQ(s.kind, StepKind::ExpectFile);
+  EXPECT_EQ(s.text, "${appsupport}/Vantrel/Yarrow/file name.db");
+  s = ParseOne("mkdir ${home}/a folder");
+  EXPECT_EQ(s.kind, StepKind::MakeFolder);
+  EXPECT_EQ(s.text, "${home}/a folder");
   s = ParseOne("start");
   EXPECT_FALSE(s.hasText);
   s = ParseOne("finalize done now");
@@ -117,6 +123,8 @@ TEST(SimhostScenarioTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"expect sent Core IsOnline with x", "line 1: unexpected \"with\""},
       {"expect not-sent Core IsOnline has x", "line 1: unexpected \"has\""},
       {"expect released now", "line 1: expect released takes nothing more"},
+      {"expect file", "line 1: expect file needs a path"},
+      {"mkdir  ", "line 1: mkdir needs a path"},
       {"set", "line 1: set needs a name and a value"},
       {"deliver X payload <<EOF\n<a/>\n", "line 1: no line \"EOF\" ends the text"},
   };

@@ -1,0 +1,22 @@
+// The local store in the processor: filesync.db, made and opened at start-up.
+#include "core/TessalyBLMessageProcessor.h"
+#include "db/FileSyncDataManager.h"
+#include "runtime/AppletLog.h"
+
+namespace {
+constexpr const char kComponent[] = "OstrelBLMessageProcessor";
+}  // namespace
+
+void TessalyBLMessageProcessor::openLocalStore() {
+  // A repeated start-up begins with a new store; the one before is committed
+  // and closed first.
+  if (fileSyncDataManager != nullptr) {
+    fileSyncDataManager->closeDataManager();
+  }
+  fileSyncDataManager = std::make_unique<FileSyncDataManager>(storeServices);
+  if (!fileSyncDataManager->initDataManager()) {
+    // The panel starts all the same; the store's operations report their own
+    // failures from now on.
+    AppletLog::Write(AppletLog::kError, kComponent, "", "There is some error in initialising the database");
+  }
+}

@@ -1,0 +1,7 @@
+#include "core/ProcessorStoreServices.h"
+
+#include "core/TessalyBLMessageProcessor.h"
+
+bool ProcessorStoreServices::sendAnalyticsEvent(Analytics::RQXEvent& event) {
+  return processor.sendAnalyticsEvent(event);
+}
