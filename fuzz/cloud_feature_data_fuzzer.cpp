@@ -53,11 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   model.parseCloudFeatureData(text);
 
   model.isCloudDataChanged();
+  model.getAvailableCloudSize();
+  model.getActiveCloudName(false);
   for (const auto& entry : model.getCloudDataList()) {
     std::string name;
     model.getCloudNameForCloudID(entry.first, name);
+    model.getCloudPropertiesForCloudId(entry.first);
     model.setActiveCloud(entry.first, entry.second.name);
   }
+  model.showChooseCloudDialogRequest();
   model.sendCloudDataList();
   model.sendUpdateCloudSignal(model.getActiveCloudId(true), true);
   MessageObject request;

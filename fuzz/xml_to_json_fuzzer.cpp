@@ -1,12 +1,15 @@
 // Converts any text from XML to JSON and reads any text as JSON. Neither may
-// crash, and whatever the converter produces must be JSON that jsoncpp reads.
+// crash, whatever the converter produces must be JSON that jsoncpp reads, and
+// the reader's member names must follow the case rule.
 #include <json/reader.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "json/JsonReader.h"
 #include "json/XmlToJson.h"
@@ -30,11 +33,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::abort();
   }
 
+  // After a parse no two names of an object are equal under the rule: the
+  // names come strictly ordered, each is the member's exact key, and the name
+  // in capitals finds the same member.
   Json::Value root;
   if (YarrowUtils::JsonReader::Parse(text, root)) {
-    for (const std::string& name : YarrowUtils::JsonReader::MemberNames(root)) {
-      const Json::Value* member = YarrowUtils::JsonReader::FindMember(root, name);
-      if (member == nullptr) std::abort();
+    const std::vector<std::string> names = YarrowUtils::JsonReader::MemberNames(root);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& name = names[i];
+      if (i > 0 && !YarrowUtils::JsonReader::MemberNameLess(names[i - 1].c_str(), name.c_str())) std::abort();
+      const Json::Value* exact = root.find(name.data(), name.data() + name.size());
+      std::string upper = name;
+      std::transform(upper.begin(), upper.end(), upper.begin(),
+                     [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+      if (exact == nullptr || YarrowUtils::JsonReader::FindMember(root, upper) != exact) std::abort();
     }
   }
   return 0;

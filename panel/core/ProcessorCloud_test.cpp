@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 #include "core/ProcessorTestSupport.h"
 #include "xml/XMLParser2.h"
@@ -15,33 +14,12 @@ std::string Query(const std::string& xml, const std::string& query) {
   return value;
 }
 
-std::vector<MessageObject> SentNamed(const std::string& name) {
-  std::vector<MessageObject> named;
-  for (const MessageObject& message : FakeHost::Get().Sent()) {
-    if (message.message == name) named.push_back(message);
-  }
-  return named;
-}
-
-// Hands a message to the applet the way the host does; the reply text.
-std::string Deliver(const std::string& name, const std::string& xmlData) {
-  MessageObject message;
-  message.targetType = "Applet";
-  message.sourceID = "Asking_Applet";
-  message.sourceVersion = "2.0";
-  message.message = name;
-  message.xmlData = xmlData;
-  TessalyReleaseFunction slot = nullptr;
-  std::string reply = processMessage(message.convertToMessageStruct(), &slot);
-  EXPECT_EQ(nullptr, slot) << name;
-  return reply;
-}
-
 using ProcessorCloudTest = ProcessorTest;
 
 TEST_F(ProcessorCloudTest, AnswersActiveCloudRequestsThroughTheCommandCenter) {
-  EXPECT_EQ("Success", Deliver("vovc.app.GetActiveCloudRequest", "<request><requestid>Q1</requestid></request>"));
-  const auto answers = SentNamed("any.app.GetActiveCloudResponse");
+  EXPECT_EQ("Success",
+            deliverMessage("vovc.app.GetActiveCloudRequest", "<request><requestid>Q1</requestid></request>"));
+  const auto answers = sentNamed("any.app.GetActiveCloudResponse");
   ASSERT_EQ(1u, answers.size());
   EXPECT_EQ("CmdCtr", answers[0].targetType);
   EXPECT_EQ("Asking_Applet", answers[0].targetID);
@@ -53,7 +31,7 @@ TEST_F(ProcessorCloudTest, AnswersActiveCloudRequestsThroughTheCommandCenter) {
 
   // Without a choice of clouds a change request changes nothing.
   FakeHost::Get().Reset();
-  EXPECT_EQ("Success", Deliver("vovc.app.ChangeActiveCloudRequest", "<request/>"));
+  EXPECT_EQ("Success", deliverMessage("vovc.app.ChangeActiveCloudRequest", "<request/>"));
   EXPECT_TRUE(FakeHost::Get().Sent().empty());
 }
 
@@ -66,8 +44,8 @@ TEST_F(ProcessorCloudTest, MessagesForTheUIBeforeItStartsLaunchItUnlessTheInstal
       return reply;
     });
     EXPECT_FALSE(processor->sendMessageToUI("UpdateCloudList", "<clouds/>", true));
-    EXPECT_TRUE(SentNamed("UpdateCloudList").empty());
-    const auto launches = SentNamed("LaunchUIIfNotRunning");
+    EXPECT_TRUE(sentNamed("UpdateCloudList").empty());
+    const auto launches = sentNamed("LaunchUIIfNotRunning");
     if (std::string(installerAnswer) == "1") {
       EXPECT_TRUE(launches.empty());
       continue;
@@ -84,14 +62,14 @@ TEST_F(ProcessorCloudTest, TheCloudModelReachesTheHostThroughTheProcessor) {
   model.resetUserCloudData();
 
   model.setActiveCloud(kPublicCloudId, "Orvane");
-  const auto writes = SentNamed("SetValue");
+  const auto writes = sentNamed("SetValue");
   ASSERT_EQ(2u, writes.size());
   EXPECT_EQ("Q7Prefs_CoreExt", writes[0].targetID);
   EXPECT_EQ("activeCloudId", Query(writes[0].xmlData, "/q7prefs/key"));
   EXPECT_EQ("activeCloudName", Query(writes[1].xmlData, "/q7prefs/key"));
 
   model.sendUpdateCloudSignal(kPublicCloudId, true);
-  const auto broadcasts = SentNamed("any.vovc.app.UpdateActiveCloud");
+  const auto broadcasts = sentNamed("any.vovc.app.UpdateActiveCloud");
   ASSERT_EQ(1u, broadcasts.size());
   EXPECT_EQ("CmdCtr", broadcasts[0].targetType);
   EXPECT_EQ("Broadcast", broadcasts[0].targetID);
@@ -100,7 +78,7 @@ TEST_F(ProcessorCloudTest, TheCloudModelReachesTheHostThroughTheProcessor) {
   // public-cloud name, and the list reaches the other panels.
   EXPECT_EQ("Orvane", model.getCloudDataList().at(kPublicCloudId).name);
   model.sendCloudDataList();
-  const auto copies = SentNamed("BroadCastMessageToAllPanels");
+  const auto copies = sentNamed("BroadCastMessageToAllPanels");
   ASSERT_EQ(1u, copies.size());
   EXPECT_EQ("Q7Container_BL", copies[0].targetID);
   EXPECT_EQ("1.0", copies[0].targetVersion);

@@ -4,6 +4,7 @@
 
 #include "cloud/CloudTestSupport_test.h"
 #include "cloud/OvePrivate.h"
+#include "json/JsonReader.h"
 
 namespace {
 
@@ -94,6 +95,9 @@ TEST_F(CloudFeatureDataTest, FindsCloudsOnlyInArrays) {
       {R"({"features": [{"id": "f1"}, {"id": "f2"}]})", {"f1", "f2"}},
       {R"([{"id": "a"}, {"name": "no id"}])", {"", "a"}},
       {R"([{"id": "a", "name": {"x": [{"id": "inner"}]}}])", {"a"}},
+      // An element that is an array adds its own elements, then itself
+      // under the empty id.
+      {R"([[{"id": "n"}]])", {"", "n"}},
       {R"([])", {}},
   };
   for (const auto& c : cases) {
@@ -101,6 +105,13 @@ TEST_F(CloudFeatureDataTest, FindsCloudsOnlyInArrays) {
     for (const auto& entry : Parse(c.json)) ids.push_back(entry.first);
     EXPECT_EQ(c.ids, ids) << c.json;
   }
+}
+
+TEST_F(CloudFeatureDataTest, WalksTheDeepestListTheReaderTakes) {
+  // The arrays, the cloud object and its id fill every level.
+  const unsigned depth = YarrowUtils::JsonReader::kMaxNesting - 2;
+  const CloudList clouds = Parse(std::string(depth, '[') + R"({"id": "deep"})" + std::string(depth, ']'));
+  EXPECT_EQ(1u, clouds.count("deep"));
 }
 
 TEST_F(CloudFeatureDataTest, KeepsTheFirstOfTwoCloudsWithOneId) {

@@ -40,6 +40,26 @@ bool StartDocument(XMLParser2& document, const std::string& rootLiteral, void*& 
   return document.initWithXMLString(rootLiteral) && document.getRootNode(root);
 }
 
+// The clouds signal from the model's state as read under one hold of the lock:
+// the root of `templateXml` with "type", "requestid" and "clouds" (the Base64
+// of `payload`, with the attributes "activeCloud" and "trueCloudCount").
+std::string CloudsSignal(const std::string& templateXml, const std::string& messageName,
+                         const std::string& requestId, const std::string& activeCloud,
+                         const std::string& payload, std::size_t cloudCount) {
+  std::string out;
+  XMLParser2 document;
+  void* root = nullptr;
+  if (!StartDocument(document, templateXml, root)) return out;
+  document.addChildToNode("type", messageName, root);
+  document.addChildToNode("requestid", requestId, root);
+  void* clouds = nullptr;
+  document.addChildToNode("clouds", Base64Of(payload), root, clouds);
+  document.addAttributeToNode(clouds, "activeCloud", activeCloud);
+  document.addAttributeToNode(clouds, "trueCloudCount", std::to_string(cloudCount));
+  document.getXMLString(out);
+  return out;
+}
+
 }  // namespace
 
 bool OvePrivate::createXMLToSignal(const std::string& templateXml, const std::string& messageName,
@@ -53,17 +73,7 @@ bool OvePrivate::createXMLToSignal(const std::string& templateXml, const std::st
     activeCloud = cloudId.empty() ? activeCloudId : cloudId;
     cloudCount = cloudList.size();
   }
-  out.clear();
-  XMLParser2 document;
-  void* root = nullptr;
-  if (!StartDocument(document, templateXml, root)) return true;
-  document.addChildToNode("type", messageName, root);
-  document.addChildToNode("requestid", requestId, root);
-  void* clouds = nullptr;
-  document.addChildToNode("clouds", Base64Of(payload), root, clouds);
-  document.addAttributeToNode(clouds, "activeCloud", activeCloud);
-  document.addAttributeToNode(clouds, "trueCloudCount", std::to_string(cloudCount));
-  document.getXMLString(out);
+  out = CloudsSignal(templateXml, messageName, requestId, activeCloud, payload, cloudCount);
   return true;
 }
 
@@ -153,18 +163,27 @@ void OvePrivate::getActiveCloudRequestHandler(const MessageObject& request, bool
   std::string requestId;
   requestDocument.stringValueForXQuery("//request/requestid", requestId);
 
+  // The cached id as it is (no preference is read here), taken together with
+  // what the answer carries, so that a sign-out meanwhile cannot leave an
+  // answer without error that names no cloud.
   bool activeCloudKnown = false;
-  std::string pendingCloudId;
+  std::string activeCloud;
+  std::string payload;
+  std::size_t cloudCount = 0;
   {
-    // The cached id as it is: no preference is read here.
     AutoAcquireCriticalSection guard(activeCloudLock);
     activeCloudKnown = !activeCloudId.empty();
-    pendingCloudId = updateActiveCloudId;
+    // While a job creation is pending the answer names the cloud of the last
+    // broadcast, or the cached one when that broadcast named none.
+    activeCloud = activeCloudId;
+    if (jobCreationPending && !updateActiveCloudId.empty()) activeCloud = updateActiveCloudId;
+    payload = cloudFeaturePayload;
+    cloudCount = cloudList.size();
   }
   std::string answer;
   if (activeCloudKnown && signInDone) {
-    createXMLToSignal("<response/>", kGetActiveCloudResponse, requestId, answer,
-                      jobCreationPending ? pendingCloudId : std::string());
+    answer =
+        CloudsSignal("<response/>", kGetActiveCloudResponse, requestId, activeCloud, payload, cloudCount);
   } else {
     XMLParser2 document;
     void* root = nullptr;

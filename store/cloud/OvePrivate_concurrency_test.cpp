@@ -11,6 +11,7 @@
 #include "cloud/CloudTestSupport_test.h"
 #include "cloud/OvePrivate.h"
 #include "message/MessageObject.h"
+#include "xml/XMLParser2.h"
 
 namespace {
 
@@ -60,8 +61,19 @@ TEST(OvePrivateConcurrencyTest, HandlersOnSeveralThreadsKeepTheModelConsistent) 
   });
   for (std::thread& thread : threads) thread.join();
 
-  EXPECT_EQ(static_cast<std::size_t>(kRounds), services.messagesNamed("any.app.GetActiveCloudResponse").size());
+  const auto answers = services.messagesNamed("any.app.GetActiveCloudResponse");
+  EXPECT_EQ(static_cast<std::size_t>(kRounds), answers.size());
   EXPECT_EQ(static_cast<std::size_t>(kRounds), services.messagesNamed("UpdateCloudList").size());
+  // An answer without error names a cloud, also when a sign-out came while
+  // it was built.
+  for (const SentCloudMessage& answer : answers) {
+    YarrowUtils::XMLParser2 document;
+    ASSERT_TRUE(document.initWithXMLString(answer.xmlData));
+    if (document.nodeExistsXQuery("/response/error")) continue;
+    std::string activeCloud;
+    EXPECT_TRUE(document.stringValueForXQuery("/response/clouds/@activeCloud", activeCloud));
+    EXPECT_NE("", activeCloud);
+  }
 }
 
 // A send blocks until the host returns, and the host may meanwhile hand

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <list>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "cloud/CloudTestSupport_test.h"
+#include "db/StoreTestSupport.h"
+#include "message/MessageObject.h"
 
 namespace {
 
@@ -169,6 +172,47 @@ TEST_F(OvePrivateTest, KeepsOneErrorKindPerCloud) {
   EXPECT_EQ((std::map<std::string, OvePrivateErrors>{{"a", OvePrivateErrorNone}, {"b", OvePrivateErrorBar}}),
             OvePrivateTestAccess::cloudErrorTypes(model));
   EXPECT_FALSE(model.getIfGenericOvePrivateErrorType());
+}
+
+TEST_F(OvePrivateTest, LogsUnderItsComponentWithTheLevelsOfEachLine) {
+  const std::string errorResponse = "<r><grv-response><e>503</e></grv-response></r>";
+  MessageObject badRequest;
+  badRequest.xmlData = "not xml";
+  const struct Case {
+    const char* what;
+    std::function<void()> run;
+    std::vector<std::pair<int, std::string>> lines;
+  } cases[] = {
+      {"invalid feature XML",
+       [&] { model.parseCloudFeatureData("no xml"); },
+       {{40, "Inside parseCloudFeatureData: Input XML is not valid"}}},
+      {"error response",
+       [&] { model.parseCloudFeatureData(errorResponse); },
+       {{40, "Inside parseCloudFeatureData. Error response received in GRV-Response = " + errorResponse}}},
+      {"empty payload",
+       [&] { model.parseCloudFeatureData(FeatureData("")); },
+       {{30, "Inside parseCloudFeatureData: User has no privateCloud"},
+        {40, "Cannot process request. Not able to parse json payload"}}},
+      {"active cloud id",
+       [&] { model.getActiveCloudId(false); },
+       {{10, "Inside getActiveCloudId"}, {10, "Inside getActiveCloudId:Lock acquired"}}},
+      {"broadcast",
+       [&] { model.sendUpdateCloudSignal("a", false); },
+       {{30, "Broadcasting UpdateActiveCloud Message"}}},
+      {"unparsable active-cloud request",
+       [&] { model.getActiveCloudRequestHandler(badRequest, true, false); },
+       {{30, "Handling GetActiveCloudRequest"}, {40, "Invalid Request XML"}}},
+      {"unparsable change request",
+       [&] { model.changeActiveCloudRequestHandler("not xml"); },
+       {{30, "Handling ChangeActiveCloudRequest"}, {40, "Invalid Request XML"}}},
+  };
+  for (const Case& c : cases) {
+    store_testing::RecordingLog log;
+    c.run();
+    for (const auto& [level, text] : c.lines) {
+      EXPECT_TRUE(log.contains(level, "OvePrivate: " + text)) << c.what << ": " << text;
+    }
+  }
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 namespace YarrowUtils {
 namespace JsonReader {
 
-// Deepest nesting of arrays and objects that Parse accepts; deeper texts fail.
+// Deepest nesting that Parse accepts, the root value counting as level 1 and
+// each value inside an array or object one level below it; deeper texts fail.
 inline constexpr unsigned kMaxNesting = 256;
 
 // Member-name comparison of the rule: the names are compared byte by byte up

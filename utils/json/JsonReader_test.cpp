@@ -99,13 +99,17 @@ TEST(JsonReaderTest, RefusesBadTextsWithoutChangingTheResult) {
 }
 
 TEST(JsonReaderTest, BoundsNesting) {
-  const auto nested = [](unsigned depth) {
-    return std::string(depth, '[') + std::string(depth, ']');
+  // `inner` at the given level, inside arrays.
+  const auto nested = [](unsigned level, const std::string& inner) {
+    return std::string(level - 1, '[') + inner + std::string(level - 1, ']');
   };
   Json::Value root;
-  EXPECT_TRUE(JsonReader::Parse(nested(JsonReader::kMaxNesting - 1), root));
+  EXPECT_TRUE(JsonReader::Parse(nested(JsonReader::kMaxNesting, "[]"), root));
+  EXPECT_TRUE(JsonReader::Parse(nested(JsonReader::kMaxNesting, "1"), root));
   std::string errors;
-  EXPECT_FALSE(JsonReader::Parse(nested(JsonReader::kMaxNesting + 1), root, &errors));
+  EXPECT_FALSE(JsonReader::Parse(nested(JsonReader::kMaxNesting + 1, "1"), root, &errors));
+  EXPECT_FALSE(errors.empty());
+  EXPECT_FALSE(JsonReader::Parse(nested(JsonReader::kMaxNesting + 1, "{}"), root, &errors));
   EXPECT_FALSE(errors.empty());
   // Far deeper than any stack would take.
   EXPECT_FALSE(JsonReader::Parse(std::string(200000, '['), root));

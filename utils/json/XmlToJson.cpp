@@ -264,12 +264,15 @@ void traverse_node(const XmlNode* node, JsonValue& out, JsonAllocator& allocator
 
 // --- Output ----------------------------------------------------------------
 //
-// The compact form of RapidJSON's writer. It is written here because that
-// writer's internal stack computes an offset from a null pointer before its
-// first allocation, which is undefined behaviour. The form: no whitespace; in strings the double quote and the backslash
-// get a backslash, the bytes 8, 9, 10, 12 and 13 become \b, \t, \n, \f and
-// \r, every other byte below 32 becomes \u00 and two upper-case hexadecimal
-// digits, and all other bytes are written unchanged.
+// The compact form of RapidJSON's writer, written here because the packaged
+// writer cannot be used cleanly: its internal stack (of the writer's levels
+// and of the string buffer alike) adds to a null pointer on its first push,
+// before it has allocated, which is undefined behaviour, and no constructor
+// argument makes it allocate first. The form: no whitespace; in strings the
+// double quote and the backslash get a backslash, the bytes 8, 9, 10, 12 and
+// 13 become \b, \t, \n, \f and \r, every other byte below 32 becomes \u00 and
+// two upper-case hexadecimal digits, and all other bytes are written
+// unchanged.
 
 void WriteString(const char* data, std::size_t size, std::string& out) {
   static const char kHex[] = "0123456789ABCDEF";

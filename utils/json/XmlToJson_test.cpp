@@ -26,6 +26,10 @@ TEST(XmlToJsonTest, MapsElementsAttributesAndTexts) {
       // Repeated children: the array member moves to the end.
       {"<a><i>1</i><j>2</j><i>3</i></a>", R"({"a":{"j":"2","i":["1","3"]}})"},
       {"<a><i>1</i><i>2</i><i/></a>", R"({"a":{"i":["1","2",null]}})"},
+      // The member that was last takes the place the repeated name left.
+      {"<a><i/><j/><k/><i/></a>", R"({"a":{"k":null,"j":null,"i":[null,null]}})"},
+      // Attributes first, then the children's members.
+      {"<a k='v'><b>1</b><b>2</b></a>", R"({"a":{"@k":"v","b":["1","2"]}})"},
       {"<a>t<b/>u</a>", R"({"a":{"b":null,"#text":["t","u"]}})"},
       {"<a><b><c>deep</c></b></a>", R"({"a":{"b":{"c":"deep"}}})"},
       // Two top-level elements of one name stay two members.
