@@ -17,12 +17,13 @@ std::string PrefsDocument(std::initializer_list<std::pair<const char*, std::stri
     return text;
   }
   for (const auto& [name, value] : children) {
-    document.addChildToNode(name, value, root);
+    if (!document.addChildToNode(name, value, root)) {
+      return std::string();
+    }
   }
-  if (global) {
-    document.addChildToNode("global", "true", root);
+  if ((global && !document.addChildToNode("global", "true", root)) || !document.getXMLString(text)) {
+    return std::string();
   }
-  document.getXMLString(text);
   return text;
 }
 

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "core/ProcessorTestSupport.h"
 #include "core/TessalyBLMessageProcessor.h"
+#include "runtime/FakeHost.h"
 #include "tessaly/applet.h"
 
 namespace {
 
+// Runs first in this program, so the threads below make the very first calls.
 TEST(TessalyBLMessageProcessorConcurrencyTest, FirstCallsFromManyThreadsMakeOneProcessor) {
   constexpr int kThreads = 16;
   std::atomic<bool> go{false};
@@ -26,6 +30,46 @@ TEST(TessalyBLMessageProcessorConcurrencyTest, FirstCallsFromManyThreadsMakeOneP
   for (auto& thread : threads) thread.join();
   const void* expected = static_cast<AppletMessageManager*>(TessalyBLMessageProcessor::GetInstance());
   for (const void* pointer : seen) EXPECT_EQ(pointer, expected);
+}
+
+// The host delivers the user's context and other applets' questions on many
+// threads at once, while the panel reads its preferences and reports events.
+using ProcessorConcurrencyTest = ProcessorTest;
+
+TEST_F(ProcessorConcurrencyTest, HandlersServeManyHostThreadsAtOnce) {
+  constexpr int kThreads = 8;
+  constexpr int kRounds = 40;
+  FakeHost::Get().SetScript(
+      [](const MessageObject& message) { return FakeHost::Reply{message.message == "GetValue" ? "1" : ""}; });
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([this, t, &failures] {
+      for (int i = 0; i < kRounds; ++i) {
+        const std::string cloud = "cc-" + std::to_string(t) + "-" + std::to_string(i);
+        const std::string context =
+            "<c><feature-response><feature-entry id=\"ovd.fw.tessalyEnabled\" state=\"true\"/>"
+            "<feature-entry id=\"ovd.fw.ovePrivate\" state=\"" +
+            std::string(i % 3 == 0 ? "DISABLED" : "ENABLED") +
+            "\"><data><![CDATA[<f><grv-response><payload>[{\"id\": \"" + cloud +
+            "\", \"etag\": \"1\", \"name\": \"N\", \"private\": true}]</payload></grv-response></f>]]></data>"
+            "</feature-entry></feature-response></c>";
+        if (deliverMessage("UserContextData", context) != "Success") ++failures;
+        if (deliverMessage("vovc.app.GetActiveCloudRequest",
+                           "<request><requestid>" + cloud + "</requestid></request>") != "Success") {
+          ++failures;
+        }
+        if (deliverMessage("vovc.app.ChangeActiveCloudRequest", "<request/>") != "Success") ++failures;
+        if (!processor->isOSNotificationPrefsOn()) ++failures;
+        processor->isOVEPEnabledinUserContext();
+        processor->sendFileSyncIngestEvent("type", "subtype", cloud);
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  EXPECT_TRUE(processor->isTessalyEnabledinUserContext());
+  EXPECT_EQ(FakeHost::Get().Outstanding(), 0);  // every host reply was released
 }
 
 }  // namespace

@@ -29,12 +29,12 @@ const char* Copy(const std::string& text) {
 
 // Sends the message described by "Type|ID|Name|xml" and returns the answer
 // as copied; `releases` is how often the answer's release function is called.
-std::string Send(const std::string& spec, int releases, bool dirtySlot, bool badRecord) {
+std::string Send(const std::string& spec, int releases, bool dirtySlot, bool badRecord, int32_t version) {
   std::string part[4];
   std::istringstream in(spec);
   for (std::string& p : part) std::getline(in, p, '|');
   MessageStruct record{};
-  record.version = TESSALY_MESSAGE_STRUCT_VERSION;
+  record.version = version;
   record.targetType = part[0].c_str();
   record.targetID = part[1].c_str();
   record.targetVersion = "1.0";
@@ -61,6 +61,7 @@ int32_t FakeInitialize(const char* arguments, const InitializationStructure* ini
 }
 
 const char* FakeProcessMessage(const MessageStruct* m, TessalyReleaseFunction* slot) {
+  if (m != nullptr && m->message != nullptr && std::strcmp(m->message, "leave-slot") == 0) return "Success";
   *slot = nullptr;
   if (m == nullptr || m->targetType == nullptr || m->targetID == nullptr || m->targetVersion == nullptr ||
       m->targetInstanceID == nullptr || m->sourceID == nullptr || m->sourceVersion == nullptr ||
@@ -80,11 +81,13 @@ const char* FakeProcessMessage(const MessageStruct* m, TessalyReleaseFunction* s
   }
   if (name == "null-reply") return nullptr;
   std::string answer;
-  if (name == "send") answer = Send(payload, 1, false, false);
-  if (name == "send-keep") answer = Send(payload, 0, false, false);
-  if (name == "send-twice") answer = Send(payload, 2, false, false);
-  if (name == "send-dirty") answer = Send(payload, 1, true, false);
-  if (name == "send-bad") answer = Send(payload, 1, false, true);
+  constexpr int32_t kVersion = TESSALY_MESSAGE_STRUCT_VERSION;
+  if (name == "send") answer = Send(payload, 1, false, false, kVersion);
+  if (name == "send-keep") answer = Send(payload, 0, false, false, kVersion);
+  if (name == "send-twice") answer = Send(payload, 2, false, false, kVersion);
+  if (name == "send-dirty") answer = Send(payload, 1, true, false, kVersion);
+  if (name == "send-bad") answer = Send(payload, 1, false, true, kVersion);
+  if (name == "send-old") answer = Send(payload, 1, false, false, 2);
   if (answer.empty()) return "";
   *slot = &CountingRelease;
   return Copy(answer);

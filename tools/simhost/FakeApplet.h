@@ -17,12 +17,14 @@ namespace simhost::testing {
 //   "bad-release"  a built reply whose release function answers false
 //   "constant"     the constant "Success"
 //   "null-reply"   NULL
+//   "leave-slot"   the constant "Success", the release slot left as it was
 //   "log"          logs "said <payload> 7" at level 40 (FakeModule/FakeComponent, tag FakeTag)
 //   "send"         sends, copies the answer, releases it once, replies with it
 //   "send-keep"    sends and never releases the answer
 //   "send-twice"   sends and releases the answer twice
 //   "send-dirty"   sends with a release slot not cleared first
 //   "send-bad"     sends a record whose message field is NULL
+//   "send-old"     sends a record of version 2
 //   anything else  the constant ""
 // An invalid record gets "InvalidArguments".
 AppletEntries FakeEntries();

@@ -16,6 +16,10 @@ std::atomic<Host*> gHost{nullptr};
 
 const char* OrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
+// Left in processMessage's release slot before the call; the applet must
+// overwrite it, so it is never called.
+bool StaleRelease(const void*) { return true; }
+
 std::string FormatLine(const char* format, va_list args) {
   va_list measure;
   va_copy(measure, args);
@@ -82,7 +86,7 @@ void Host::setLogLevel(int32_t level) {
 
 void Host::beginCall() {
   std::lock_guard<std::mutex> lock(mutex_);
-  callSentStart_ = sent_.size();
+  sent_.clear();
   logged_.clear();
 }
 
@@ -119,9 +123,13 @@ Host::Reply Host::deliver(const Message& message, const std::string& nullField) 
     std::lock_guard<std::mutex> lock(mutex_);
     ++messagesIn_;
   }
-  TessalyReleaseFunction release = nullptr;
+  TessalyReleaseFunction release = &StaleRelease;
   const char* text = entries_.processMessage(passed, &release);
   Reply reply;
+  if (release == &StaleRelease) {
+    violation("processMessage left the release slot unset for \"" + message.message + "\"");
+    release = nullptr;
+  }
   if (text == nullptr) {
     violation("processMessage returned NULL for \"" + message.message + "\"");
   } else {
@@ -170,6 +178,10 @@ const char* Host::onSend(const MessageStruct* record, TessalyReleaseFunction* re
     trace_.outgoingInvalid(problem);
     return ledger_.constant("InvalidArguments");
   }
+  if (record->version != TESSALY_MESSAGE_STRUCT_VERSION) {
+    violation("the applet sent a record of version " + std::to_string(record->version) + ", not " +
+              std::to_string(TESSALY_MESSAGE_STRUCT_VERSION));
+  }
   trace_.outgoing(message);
   Router::Routed routed = router_.route(message);
   if (!routed.problem.empty()) violation(routed.problem);
@@ -180,6 +192,7 @@ const char* Host::onSend(const MessageStruct* record, TessalyReleaseFunction* re
     if (replyMode_ == ReplyMode::Allocated) constant = false;
     if (replyMode_ == ReplyMode::Constant) constant = true;
     sent_.push_back({message, routed.answer.text, routed.by});
+    ++messagesOut_;
   }
   if (releaseSlot == nullptr) constant = true;  // nowhere to put a release function
   trace_.answer(message.message, routed.answer.text, constant, routed.by);
@@ -220,11 +233,6 @@ void Host::onLog(const LogLine& line) {
 
 std::vector<SentMessage> Host::sentInLastCall() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return std::vector<SentMessage>(sent_.begin() + static_cast<std::ptrdiff_t>(callSentStart_), sent_.end());
-}
-
-std::vector<SentMessage> Host::sentSoFar() const {
-  std::lock_guard<std::mutex> lock(mutex_);
   return sent_;
 }
 
@@ -247,7 +255,7 @@ Summary Host::counts() const {
   Summary s;
   std::lock_guard<std::mutex> lock(mutex_);
   s.messagesIn = messagesIn_;
-  s.messagesOut = sent_.size();
+  s.messagesOut = messagesOut_;
   s.appletBuiltReplies = appletBuiltReplies_;
   s.hostBuiltReplies = ledger_.issued();
   s.hostReleased = ledger_.released();

@@ -6,17 +6,20 @@
 // peers answer it; every crossing is printed through the Trace. The host
 // keeps the release contract in both directions and records every breach
 // it sees as a violation:
-// - a reply of processMessage that comes with a release function is copied
-//   and that function called exactly once; a NULL reply, or a release
-//   function that answers false, is a violation;
+// - processMessage must write the release slot: the host leaves a stale
+//   function there before the call, and finding it afterwards is a
+//   violation; a reply that comes with a release function is copied and
+//   that function called exactly once; a NULL reply, or a release function
+//   that answers false, is a violation;
 // - a reply of the send callback is either a constant (slot left NULL) or a
 //   copy the host allocates, with ReplyLedger::Release in the slot; after
 //   every entry call each such copy must have been released exactly once;
-// - a record the applet sends must be valid, its target type known, and its
-//   release slot cleared before the call.
+// - a record the applet sends must be valid, of the current version, its
+//   target type known, and its release slot cleared before the call.
 //
 // Only one Host may exist at a time: the C callbacks reach it through a
-// process-wide pointer.
+// process-wide pointer. Entry calls are made one at a time (the applet makes
+// no threads), and what the host keeps of a call lasts until the next one.
 #pragma once
 
 #include <cstddef>
@@ -98,7 +101,6 @@ class Host {
   // What the applet sent and logged during the last entry call.
   std::vector<SentMessage> sentInLastCall() const;
   std::vector<LogLine> loggedInLastCall() const;
-  std::vector<SentMessage> sentSoFar() const;
 
   // Moves out the contract violations seen so far (host side and ledger).
   std::vector<std::string> takeViolations();
@@ -128,11 +130,11 @@ class Host {
 
   mutable std::mutex mutex_;
   ReplyMode replyMode_ = ReplyMode::Mixed;
-  std::vector<SentMessage> sent_;
-  std::size_t callSentStart_ = 0;
-  std::vector<LogLine> logged_;  // lines of the current or last entry call
+  std::vector<SentMessage> sent_;  // messages of the current or last entry call
+  std::vector<LogLine> logged_;    // lines of the current or last entry call
   std::vector<std::string> violations_;
   std::size_t messagesIn_ = 0;
+  std::size_t messagesOut_ = 0;
   std::size_t appletBuiltReplies_ = 0;
 };
 

@@ -134,14 +134,18 @@ TEST_F(SimhostBundleTest, EveryReplyIsReleasedExactlyOnceInEveryReplyMode) {
     if (mode == ReplyMode::Mixed) Start();
     Deliver("Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>");
     Deliver("NoSuchMessage", "<data/>");
+    // The answer goes out through the host, whose reply the applet releases.
+    DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>R</requestid></request>");
+    EXPECT_EQ(SentInLastCallNamed("any.app.GetActiveCloudResponse").size(), 1u);
     EXPECT_TRUE(host_->takeViolations().empty());
   }
   EXPECT_EQ(host_->finish("simhost"), 0);
   EXPECT_TRUE(host_->takeViolations().empty());
   const Summary counts = host_->counts();
+  EXPECT_GE(counts.hostBuiltReplies, 1u);  // at least the one of the allocating round
   EXPECT_EQ(counts.hostReleased, counts.hostBuiltReplies);
   EXPECT_EQ(host_->ledger().outstanding(), 0u);
-  EXPECT_EQ(counts.messagesIn, 6u);
+  EXPECT_EQ(counts.messagesIn, 9u);
 }
 
 // The values of the first column of `sql` on the database file at `path`,

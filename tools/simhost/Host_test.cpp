@@ -82,6 +82,7 @@ TEST_F(SimhostHostTest, ContractBreachesAreViolations) {
     const char* violation;
   } cases[] = {
       {"null-reply", "", "processMessage returned NULL"},
+      {"leave-slot", "", "left the release slot unset"},
       {"bad-release", "", "release function answered false"},
       {"send-keep", "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><default>d</default></q7prefs>",
        "was not released by the applet"},
@@ -89,6 +90,7 @@ TEST_F(SimhostHostTest, ContractBreachesAreViolations) {
        "did not hold (released twice"},
       {"send-dirty", "Core||IsOnline|", "did not clear the release slot"},
       {"send-bad", "Core||IsOnline|", "invalid record: NULL message"},
+      {"send-old", "Core||IsOnline|", "a record of version 2, not 4"},
       {"send", "Bogus|x|Y|", "unknown target type \"Bogus\""},
   };
   for (const auto& c : cases) {
@@ -176,7 +178,7 @@ TEST_F(SimhostHostTest, SentInLastCallHoldsOnlyThatCall) {
   EXPECT_EQ(last[0].message.sourceID, "Fake");
   EXPECT_EQ(last[0].answer, "Success");
   EXPECT_EQ(last[0].answeredBy, "Tessaly_UI");
-  EXPECT_EQ(host.sentSoFar().size(), 2u);
+  EXPECT_EQ(host.counts().messagesOut, 2u);
 }
 
 }  // namespace

@@ -48,6 +48,7 @@ bool ReplyLedger::release(const void* text) {
 
 void ReplyLedger::checkpoint() {
   std::lock_guard<std::mutex> lock(mutex_);
+  constants_.clear();
   for (const void* text : held_) {
     if (reported_.insert(text).second) {
       violations_.push_back("a host reply was not released by the applet: \"" +

@@ -3,8 +3,11 @@
 // A reply the host builds for the applet's send callback is a copy allocated
 // here; the host leaves ReplyLedger::Release in the release slot, and the
 // applet must call it exactly once for that text after copying it. Constant
-// replies are interned here too, live as long as the ledger and are never
-// released. The ledger counts every built reply and every release, and keeps
+// replies are interned here too and never released; they live until the next
+// checkpoint, which comes when the entry call that asked for them has
+// returned (the applet copies every reply before its send returns), so a run
+// of any length keeps only one call's texts. The ledger counts every built
+// reply and every release, and keeps
 // a list of the contract violations it saw: a release of a text it does not
 // hold (released twice, or never handed out) and, at a checkpoint, built
 // replies still held.
@@ -28,7 +31,7 @@ class ReplyLedger {
   // A newly allocated copy of `text`, held until released.
   const char* issue(const std::string& text);
 
-  // A constant copy of `text` that stays valid as long as the ledger.
+  // A constant copy of `text` that stays valid until the next checkpoint.
   const char* constant(const std::string& text);
 
   // Releases a text handed out by issue; NULL is ignored. Always true, as
@@ -36,9 +39,10 @@ class ReplyLedger {
   // violation and left alone.
   bool release(const void* text);
 
-  // Records a violation for every built reply still held, once per reply.
-  // Called when the applet has returned from an entry function: by then the
-  // applet has released every reply of the sends it made.
+  // Records a violation for every built reply still held, once per reply,
+  // and drops the constant texts. Called when the applet has returned from
+  // an entry function: by then the applet has copied every reply of the
+  // sends it made and released every built one.
   void checkpoint();
 
   // Moves the violations recorded so far out of the ledger.

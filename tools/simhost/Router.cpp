@@ -46,15 +46,18 @@ Router::Router(const std::string& stateDir, const std::string& parentID) {
   for (const Placeholder& p : kPlaceholders) addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply));
 }
 
-void Router::addPeer(std::unique_ptr<Peer> peer) {
+bool Router::addPeer(std::unique_ptr<Peer> peer) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& existing : peers_) {
     if (existing->id() == peer->id()) {
+      const Peer* kept = existing.get();
+      if (kept == core_ || kept == commandCenter_ || kept == prefs_) return false;
       existing = std::move(peer);
-      return;
+      return true;
     }
   }
   peers_.push_back(std::move(peer));
+  return true;
 }
 
 Peer* Router::find(const std::string& id) const {

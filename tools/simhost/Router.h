@@ -28,8 +28,10 @@ class Router {
   // container and the applets that later work fills in.
   Router(const std::string& stateDir, const std::string& parentID);
 
-  // Adds a peer addressed by its id, replacing one of the same id.
-  void addPeer(std::unique_ptr<Peer> peer);
+  // Adds a peer addressed by its id, replacing one of the same id. The core,
+  // the command center and the preferences applet stay: a peer of their id
+  // is refused with false. Not to be called while messages are routed.
+  bool addPeer(std::unique_ptr<Peer> peer);
 
   // The peer addressed by `id`, or null.
   Peer* find(const std::string& id) const;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "peers/PlaceholderPeer.h"
 
 namespace simhost {
 namespace {
@@ -75,6 +76,17 @@ TEST_F(SimhostRouterTest, ScriptedAnswersComeFirstAndTheLatestWins) {
   EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "OTHER")).answer.text, "Success");
   EXPECT_EQ(router_.route(To("Applet", "Q7Container_BL", "INIT")).answer.text, "true");
   EXPECT_EQ(router_.route(To("Core", "", "IsOnline")).answer.text, "false");
+}
+
+TEST_F(SimhostRouterTest, APeerReplacesAPlaceholderButNotAStandardPeer) {
+  EXPECT_TRUE(router_.addPeer(std::make_unique<PlaceholderPeer>("Tessaly_UI", "Replaced")));
+  EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "INIT")).answer.text, "Replaced");
+  for (const char* id : {"Core", "CmdCtr", "Q7Prefs_CoreExt"}) {
+    EXPECT_FALSE(router_.addPeer(std::make_unique<PlaceholderPeer>(id, "Replaced"))) << id;
+  }
+  EXPECT_EQ(router_.route(To("Core", "", "IsOnline")).answer.text, "true");
+  EXPECT_EQ(router_.route(To("CmdCtr", "", "launchAppEx")).answer.text, "1");
+  EXPECT_EQ(&router_.prefs(), router_.find("Q7Prefs_CoreExt"));
 }
 
 TEST_F(SimhostRouterTest, SettingsReachThePeersThatKnowThem) {

@@ -1,6 +1,7 @@
 #include "Scenario.h"
 
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -180,12 +181,8 @@ class Parser {
     if (what == "result") {
       std::string number = cursor.rest();
       step.kind = StepKind::ExpectResult;
-      try {
-        std::size_t used = 0;
-        step.number = static_cast<int32_t>(std::stol(number, &used));
-        if (used != number.size()) throw std::invalid_argument(number);
-      } catch (const std::exception&) {
-        problem = "expect result needs a whole number";
+      if (!ParseInt32(number, step.number)) {
+        problem = "expect result needs a whole number (32 bits)";
         return false;
       }
       return true;
@@ -282,6 +279,15 @@ class Parser {
 };
 
 }  // namespace
+
+bool ParseInt32(const std::string& text, int32_t& out) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, status] = std::from_chars(text.data(), end, value);
+  if (text.empty() || status != std::errc() || stop != end) return false;
+  out = value;
+  return true;
+}
 
 bool ParseScenario(const std::string& text, Scenario& out, std::string& error) {
   return Parser(text).parse(out, error);

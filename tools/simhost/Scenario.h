@@ -65,4 +65,8 @@ bool ParseScenario(const std::string& text, Scenario& out, std::string& error);
 // Reads and parses the file at `path`.
 bool LoadScenario(const std::string& path, Scenario& out, std::string& error);
 
+// Reads a whole decimal number of the 32-bit range written alone ("-" allowed,
+// no blanks); false, `out` unchanged, for anything else.
+bool ParseInt32(const std::string& text, int32_t& out);
+
 }  // namespace simhost

@@ -206,12 +206,11 @@ void ScenarioRunner::setting(const Step& step, const std::string& value) {
     return;
   }
   if (step.name == "log-level") {
-    char* end = nullptr;
-    const long level = std::strtol(value.c_str(), &end, 10);
-    if (value.empty() || *end != '\0') {
+    int32_t level = 0;
+    if (!ParseInt32(value, level)) {
       check(step, false, "log-level takes a whole number");
     } else {
-      host_.setLogLevel(static_cast<int32_t>(level));
+      host_.setLogLevel(level);
     }
     return;
   }

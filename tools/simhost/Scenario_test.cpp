@@ -116,6 +116,8 @@ TEST(SimhostScenarioTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"expect everything", "line 1: unknown expectation \"everything\""},
       {"expect result one", "line 1: expect result needs a whole number"},
       {"expect result 1x", "line 1: expect result needs a whole number"},
+      {"expect result 4294967297", "line 1: expect result needs a whole number"},
+      {"expect result", "line 1: expect result needs a whole number"},
       {"expect reply-has", "line 1: expect reply-has needs a text"},
       {"expect sent", "line 1: a target is missing"},
       {"expect sent :X Y", "line 1: a target is missing"},

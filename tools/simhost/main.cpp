@@ -70,8 +70,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--high-dpi") {
       options.isHighDPI = true;
     } else if (arg == "--log-level") {
-      if (!value(number)) return Usage("--log-level needs a number");
-      options.logLevel = static_cast<int32_t>(std::strtol(number.c_str(), nullptr, 10));
+      if (!value(number) || !simhost::ParseInt32(number, options.logLevel)) {
+        return Usage("--log-level needs a whole number");
+      }
     } else if (arg == "--full") {
       payloadWidth = 0;
     } else if (arg.size() > 1 && arg[0] == '-') {
