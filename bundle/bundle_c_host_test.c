@@ -12,6 +12,7 @@
 
 static int failures = 0;
 static int sends = 0;
+static int outstanding = 0; /* host replies not yet released by the applet */
 
 #define CHECK(condition)                                            \
   do {                                                              \
@@ -25,6 +26,7 @@ static int sends = 0;
 __attribute__((visibility("default"))) struct AppletMessageManager* GetMessageManager(void) { return NULL; }
 
 static bool HostRelease(const void* text) {
+  --outstanding;
   free((void*)text);
   return true;
 }
@@ -33,7 +35,9 @@ static const char* HostSend(const MessageStruct* message, TessalyReleaseFunction
   char* reply;
   ++sends;
   CHECK(message != NULL && message->version == 4);
+  CHECK(*releaseSlot == NULL); /* the applet clears the slot before it sends */
   reply = (char*)malloc(3);
+  ++outstanding;
   strcpy(reply, "ok");
   *releaseSlot = &HostRelease;
   return reply;
@@ -112,6 +116,7 @@ int main(int argc, char** argv) {
   }
 
   CHECK(finalizeFn("unload") == 0);
+  CHECK(outstanding == 0); /* every reply of the host was released exactly once */
   CHECK(dlclose(bundle) == 0);
   printf("C host: %d failures\n", failures);
   return failures == 0 ? 0 : 1;
