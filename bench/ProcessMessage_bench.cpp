@@ -9,9 +9,9 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "runtime/AppletMessageManager.h"
+#include "applet/runtime/AppletMessageManager.h"
 #include "tessaly/applet.h"
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

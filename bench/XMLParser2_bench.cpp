@@ -1,6 +1,6 @@
 // A payload read through the document class against the same work done with
 // pugixml directly (the expression compiled once, the best case).
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 #include <benchmark/benchmark.h>
 

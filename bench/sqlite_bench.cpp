@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "sqlite/SqliteDBWrapper.h"
+#include "store/sqlite/SqliteDBWrapper.h"
 
 namespace {
 

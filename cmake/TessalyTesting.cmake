@@ -7,7 +7,7 @@ function(tessaly_add_test name)
   endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   set(properties ENVIRONMENT "TESSALY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
@@ -16,12 +16,14 @@ function(tessaly_add_test name)
 endfunction()
 
 # tessaly_subsystem(NAME AREAS a b c DEPS x y)
-# One static library per subsystem. It exposes only its own folder as include
-# path; each area (a subfolder) adds sources and tests in its area.cmake.
+# One static library per subsystem. Headers are included by paths that name
+# their subsystem ("store/db/FileSyncDataManager.h") from the repository root;
+# a library still links only the libraries below it. Each area (a subfolder)
+# adds sources and tests in its area.cmake.
 macro(tessaly_subsystem name)
   cmake_parse_arguments(S "" "" "AREAS;DEPS" ${ARGN})
   add_library(${name} STATIC)
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/include)
   target_link_libraries(${name} PUBLIC ${S_DEPS})
   foreach(area ${S_AREAS})
     include(${CMAKE_CURRENT_SOURCE_DIR}/${area}/area.cmake OPTIONAL)

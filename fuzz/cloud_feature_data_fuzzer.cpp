@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "cloud/CloudModelServices.h"
-#include "cloud/OvePrivate.h"
-#include "message/MessageObject.h"
-#include "xml/XMLParser2.h"
+#include "store/cloud/CloudModelServices.h"
+#include "store/cloud/OvePrivate.h"
+#include "applet/message/MessageObject.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the parser and arbitrary expressions to the
 // queries: the first line of the input is the XPath expression, the rest the
 // document.
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 #include <cstddef>
 #include <cstdint>

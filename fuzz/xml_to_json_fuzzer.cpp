@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "json/JsonReader.h"
-#include "json/XmlToJson.h"
+#include "utils/json/JsonReader.h"
+#include "utils/json/XmlToJson.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -1,6 +1,6 @@
-#include "analytics/AnalyticsEvents.h"
+#include "applet/analytics/AnalyticsEvents.h"
 
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace Analytics {
 

@@ -1,4 +1,4 @@
-#include "analytics/AnalyticsEvents.h"
+#include "applet/analytics/AnalyticsEvents.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "cmdcenter/CmdCntrClient.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
 
 #include <initializer_list>
 #include <utility>
 
-#include "message/MessageObject.h"
-#include "runtime/AppletLog.h"
-#include "runtime/ExternalGatewayBase.h"
-#include "runtime/TargetTypes.h"
-#include "strings/StringUtils.h"
-#include "xml/XMLParser2.h"
+#include "applet/message/MessageObject.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/ExternalGatewayBase.h"
+#include "applet/runtime/TargetTypes.h"
+#include "utils/strings/StringUtils.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
-#include "cmdcenter/CmdCntrClient.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "runtime/AppletLog.h"
-#include "runtime/ExternalGatewayBase.h"
-#include "runtime/FakeHost.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/ExternalGatewayBase.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

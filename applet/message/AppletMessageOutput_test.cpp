@@ -1,4 +1,4 @@
-#include "message/AppletMessageOutput.h"
+#include "applet/message/AppletMessageOutput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 
 namespace {
 // The runtime converts only records that passed IsValidMessageStruct; other

@@ -1,8 +1,8 @@
 // The "<command/>" document form of a message.
 #include <exception>
 
-#include "message/MessageObject.h"
-#include "xml/XMLParser2.h"
+#include "applet/message/MessageObject.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

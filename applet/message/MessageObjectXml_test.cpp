@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 
 namespace {
 

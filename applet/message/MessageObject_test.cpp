@@ -1,4 +1,4 @@
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 
 #include <gtest/gtest.h>
 

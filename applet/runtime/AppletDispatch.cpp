@@ -1,6 +1,6 @@
 // Dispatch of incoming messages by name to the registered handlers.
-#include "runtime/AppletLog.h"
-#include "runtime/AppletMessageManager.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/AppletMessageManager.h"
 
 std::map<std::string, AppletMessageManager::PayloadHandlerEntry> AppletMessageManager::mFunctionMapper;
 std::map<std::string, AppletMessageManager::MessageObjectHandlerEntry>

@@ -1,11 +1,11 @@
 // Identity, lifecycle, extra instances and host applet management of the
 // applet base class.
-#include "runtime/AppletMessageManager.h"
+#include "applet/runtime/AppletMessageManager.h"
 
-#include "files/FileUtils.h"
-#include "logging/Logging.h"
-#include "strings/StringUtils.h"
-#include "xml/XMLParser2.h"
+#include "utils/files/FileUtils.h"
+#include "utils/logging/Logging.h"
+#include "utils/strings/StringUtils.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include <string>
 #include <type_traits>
 
-#include "message/AppletMessageOutput.h"
-#include "message/MessageObject.h"
-#include "runtime/ExternalGatewayBase.h"
+#include "applet/message/AppletMessageOutput.h"
+#include "applet/message/MessageObject.h"
+#include "applet/runtime/ExternalGatewayBase.h"
 #include "tessaly/applet.h"
 
 class AppletMessageManager;

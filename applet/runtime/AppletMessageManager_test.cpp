@@ -1,4 +1,4 @@
-#include "runtime/AppletMessageManager.h"
+#include "applet/runtime/AppletMessageManager.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "logging/Logging.h"
-#include "runtime/AppletLog.h"
-#include "runtime/FakeHost.h"
-#include "runtime/RuntimeTestSupport.h"
+#include "utils/logging/Logging.h"
+#include "applet/runtime/AppletLog.h"
+#include "testsupport/FakeHost.h"
+#include "applet/runtime/RuntimeTestSupport.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The send operations of the applet base class.
-#include "runtime/AppletMessageManager.h"
-#include "runtime/TargetTypes.h"
-#include "xml/XMLParser2.h"
+#include "applet/runtime/AppletMessageManager.h"
+#include "applet/runtime/TargetTypes.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "runtime/AppletMessageManager.h"
-#include "runtime/FakeHost.h"
-#include "runtime/RuntimeTestSupport.h"
+#include "applet/runtime/AppletMessageManager.h"
+#include "testsupport/FakeHost.h"
+#include "applet/runtime/RuntimeTestSupport.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // exception leaves the applet through them.
 #include <exception>
 
-#include "message/AppletMessageOutput.h"
-#include "message/MessageObject.h"
-#include "runtime/AppletLog.h"
-#include "runtime/AppletMessageManager.h"
+#include "applet/message/AppletMessageOutput.h"
+#include "applet/message/MessageObject.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/AppletMessageManager.h"
 #include "tessaly/applet.h"
 
 namespace {

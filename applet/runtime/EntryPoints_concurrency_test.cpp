@@ -6,8 +6,8 @@
 #include <thread>
 #include <vector>
 
-#include "runtime/FakeHost.h"
-#include "runtime/RuntimeTestSupport.h"
+#include "testsupport/FakeHost.h"
+#include "applet/runtime/RuntimeTestSupport.h"
 #include "tessaly/applet.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/AppletLog.h"
-#include "runtime/FakeHost.h"
-#include "runtime/RuntimeTestSupport.h"
+#include "applet/runtime/AppletLog.h"
+#include "testsupport/FakeHost.h"
+#include "applet/runtime/RuntimeTestSupport.h"
 #include "tessaly/applet.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "runtime/ExternalGatewayBase.h"
+#include "applet/runtime/ExternalGatewayBase.h"
 
-#include "runtime/TargetTypes.h"
+#include "applet/runtime/TargetTypes.h"
 
 namespace {
 

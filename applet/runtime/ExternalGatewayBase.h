@@ -5,7 +5,7 @@
 #include <atomic>
 #include <string>
 
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 #include "tessaly/applet.h"
 
 // Embedded in the applet object; the clients of host services keep a pointer

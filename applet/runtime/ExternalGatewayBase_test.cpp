@@ -1,8 +1,8 @@
-#include "runtime/ExternalGatewayBase.h"
+#include "applet/runtime/ExternalGatewayBase.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/FakeHost.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

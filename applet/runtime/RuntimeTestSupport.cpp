@@ -1,8 +1,8 @@
-#include "runtime/RuntimeTestSupport.h"
+#include "applet/runtime/RuntimeTestSupport.h"
 
 #include <stdexcept>
 
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 TestApplet& TestApplet::Instance() {
   static TestApplet applet;

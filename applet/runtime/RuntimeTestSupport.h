@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "runtime/AppletMessageManager.h"
+#include "applet/runtime/AppletMessageManager.h"
 
 class TestApplet : public AppletMessageManager {
  public:

@@ -1,5 +1,5 @@
 // The exported accessor through which the entry functions reach the applet.
-#include "core/TessalyBLMessageProcessor.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 #include "tessaly/applet.h"
 
 extern "C" AppletMessageManager* GetMessageManager() { return TessalyBLMessageProcessor::GetInstance(); }

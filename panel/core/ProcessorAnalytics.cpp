@@ -1,6 +1,6 @@
 // Reporting analytics events through the host's analytics applet.
-#include "analytics/AnalyticsEvents.h"
-#include "core/TessalyBLMessageProcessor.h"
+#include "applet/analytics/AnalyticsEvents.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 
 namespace {
 constexpr const char kAnalyticsAppletID[] = "Analytics_CoreExt";

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "analytics/AnalyticsEvents.h"
-#include "core/ProcessorTestSupport.h"
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/FakeHost.h"
+#include "applet/analytics/AnalyticsEvents.h"
+#include "panel/core/ProcessorTestSupport.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The cloud model in the processor: the two requests of other applets about
 // the active cloud, and the processor's services that the model calls.
-#include "cmdcenter/CmdCntrClient.h"
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/AppletLog.h"
-#include "xml/XMLParser2.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "applet/runtime/AppletLog.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

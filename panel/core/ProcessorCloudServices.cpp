@@ -1,7 +1,7 @@
-#include "core/ProcessorCloudServices.h"
+#include "panel/core/ProcessorCloudServices.h"
 
-#include "cmdcenter/CmdCntrClient.h"
-#include "core/TessalyBLMessageProcessor.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 
 bool ProcessorCloudServices::sendMessageToUI(const std::string& message, const std::string& xmlData,
                                              const bool& async) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "cloud/CloudModelServices.h"
+#include "store/cloud/CloudModelServices.h"
 
 class TessalyBLMessageProcessor;
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/ProcessorTestSupport.h"
-#include "xml/XMLParser2.h"
+#include "panel/core/ProcessorTestSupport.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Reading and writing preferences through the host's preferences applet.
-#include "core/TessalyBLMessageProcessor.h"
-#include "xml/XMLParser2.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/ProcessorTestSupport.h"
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/FakeHost.h"
+#include "panel/core/ProcessorTestSupport.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

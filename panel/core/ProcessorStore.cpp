@@ -1,7 +1,7 @@
 // The local store in the processor: filesync.db, made and opened at start-up.
-#include "core/TessalyBLMessageProcessor.h"
-#include "db/FileSyncDataManager.h"
-#include "runtime/AppletLog.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "store/db/FileSyncDataManager.h"
+#include "applet/runtime/AppletLog.h"
 
 namespace {
 constexpr const char kComponent[] = "OstrelBLMessageProcessor";

@@ -1,6 +1,6 @@
-#include "core/ProcessorStoreServices.h"
+#include "panel/core/ProcessorStoreServices.h"
 
-#include "core/TessalyBLMessageProcessor.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 
 bool ProcessorStoreServices::sendAnalyticsEvent(Analytics::RQXEvent& event) {
   return processor.sendAnalyticsEvent(event);

@@ -3,7 +3,7 @@
 // store next to it.
 #pragma once
 
-#include "db/StoreServices.h"
+#include "store/db/StoreServices.h"
 
 class TessalyBLMessageProcessor;
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/FakeHost.h"
-#include "sqlite/TestFolder.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "testsupport/FakeHost.h"
+#include "store/sqlite/TestFolder.h"
 
 // Points HOME and XDG_DATA_HOME (the Application Support folder) at a fresh
 // temporary folder while the object lives, so that the store looks for

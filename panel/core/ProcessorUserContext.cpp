@@ -3,9 +3,9 @@
 // private clouds the user may synchronise.
 #include <string>
 
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/AppletLog.h"
-#include "xml/XMLParser2.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "applet/runtime/AppletLog.h"
+#include "utils/xml/XMLParser2.h"
 
 using YarrowUtils::XMLParser2;
 

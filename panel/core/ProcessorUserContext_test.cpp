@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/ProcessorTestSupport.h"
+#include "panel/core/ProcessorTestSupport.h"
 
 namespace {
 

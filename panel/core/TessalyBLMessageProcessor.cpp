@@ -1,8 +1,8 @@
-#include "core/TessalyBLMessageProcessor.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 
-#include "cmdcenter/CmdCntrClient.h"
-#include "db/FileSyncDataManager.h"
-#include "runtime/AppletLog.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
+#include "store/db/FileSyncDataManager.h"
+#include "applet/runtime/AppletLog.h"
 
 namespace {
 constexpr const char kComponent[] = "OstrelBLMessageProcessor";

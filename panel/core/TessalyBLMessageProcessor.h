@@ -12,12 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "core/ProcessorStoreServices.h"
-#include "runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorStoreServices.h"
+#include "applet/runtime/AppletMessageManager.h"
 // Cloud model
-#include "cloud/OvePrivate.h"
-#include "core/ProcessorCloudServices.h"
-#include "view/DisplayData.h"
+#include "store/cloud/OvePrivate.h"
+#include "panel/core/ProcessorCloudServices.h"
+#include "sync/view/DisplayData.h"
 
 class CmdCntrClient;
 class FileSyncDataManager;

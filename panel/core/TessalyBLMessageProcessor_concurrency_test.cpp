@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "core/ProcessorTestSupport.h"
-#include "core/TessalyBLMessageProcessor.h"
-#include "runtime/FakeHost.h"
+#include "panel/core/ProcessorTestSupport.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "testsupport/FakeHost.h"
 #include "tessaly/applet.h"
 
 namespace {

@@ -1,14 +1,14 @@
-#include "core/TessalyBLMessageProcessor.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 
-#include "cmdcenter/CmdCntrClient.h"
-#include "core/ProcessorTestSupport.h"
-#include "db/FileSyncDataManager.h"
-#include "runtime/FakeHost.h"
+#include "applet/cmdcenter/CmdCntrClient.h"
+#include "panel/core/ProcessorTestSupport.h"
+#include "store/db/FileSyncDataManager.h"
+#include "testsupport/FakeHost.h"
 #include "tessaly/applet.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // User folders follow the XDG conventions for the process's real user (whose
 // environment this is) and the same conventions with their defaults for any
 // other effective user. Machine-wide folders sit under the root prefix.
-#include "fs_internal.h"
+#include "platform/fs/fs_internal.h"
 #include "platform/platform.h"
 
 #include <pwd.h>

@@ -1,4 +1,4 @@
-#include "fs_internal.h"
+#include "platform/fs/fs_internal.h"
 
 #include <cstdlib>
 #include <fstream>

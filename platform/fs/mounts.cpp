@@ -1,5 +1,5 @@
 // Mounted file systems on Linux, from /proc/self/mountinfo.
-#include "fs_internal.h"
+#include "platform/fs/fs_internal.h"
 #include "platform/platform.h"
 
 #include <cerrno>

@@ -4,7 +4,7 @@
 // *at() calls relative to them, so a symbolic link met anywhere (also one
 // swapped in while the walk runs) is copied or removed as a link and never
 // followed into.
-#include "fs_internal.h"
+#include "platform/fs/fs_internal.h"
 #include "platform/platform.h"
 
 #include <dirent.h>

@@ -1,5 +1,5 @@
 // The console user and the effective identity on Linux.
-#include "fs_internal.h"
+#include "platform/fs/fs_internal.h"
 #include "platform/platform.h"
 
 #include <pwd.h>

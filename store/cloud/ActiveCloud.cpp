@@ -1,6 +1,6 @@
 // The active cloud: its cached id and the two preferences that keep it.
-#include "cloud/OvePrivate.h"
-#include "cloud/OvePrivateLog.h"
+#include "store/cloud/OvePrivate.h"
+#include "store/cloud/OvePrivateLog.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "cloud/CloudTestSupport_test.h"
-#include "cloud/OvePrivate.h"
+#include "store/cloud/CloudTestSupport_test.h"
+#include "store/cloud/OvePrivate.h"
 
 namespace {
 

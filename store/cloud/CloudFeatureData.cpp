@@ -4,10 +4,10 @@
 #include <map>
 #include <sstream>
 
-#include "cloud/OvePrivate.h"
-#include "cloud/OvePrivateLog.h"
-#include "json/JsonReader.h"
-#include "xml/XMLParser2.h"
+#include "store/cloud/OvePrivate.h"
+#include "store/cloud/OvePrivateLog.h"
+#include "utils/json/JsonReader.h"
+#include "utils/xml/XMLParser2.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cloud/CloudTestSupport_test.h"
-#include "cloud/OvePrivate.h"
-#include "json/JsonReader.h"
+#include "store/cloud/CloudTestSupport_test.h"
+#include "store/cloud/OvePrivate.h"
+#include "utils/json/JsonReader.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <climits>
 #include <string>
 
-#include "cloud/OvePrivate.h"
-#include "cloud/OvePrivateLog.h"
-#include "message/MessageObject.h"
-#include "strings/StringUtils.h"
-#include "xml/XMLParser2.h"
+#include "store/cloud/OvePrivate.h"
+#include "store/cloud/OvePrivateLog.h"
+#include "applet/message/MessageObject.h"
+#include "utils/strings/StringUtils.h"
+#include "utils/xml/XMLParser2.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 using YarrowUtils::XMLParser2;

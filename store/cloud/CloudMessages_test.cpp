@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "cloud/CloudTestSupport_test.h"
-#include "cloud/OvePrivate.h"
-#include "message/MessageObject.h"
-#include "xml/XMLParser2.h"
+#include "store/cloud/CloudTestSupport_test.h"
+#include "store/cloud/OvePrivate.h"
+#include "applet/message/MessageObject.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "cloud/CloudModelServices.h"
-#include "cloud/OvePrivate.h"
+#include "store/cloud/CloudModelServices.h"
+#include "store/cloud/OvePrivate.h"
 
 // One message the model sent through the services.
 struct SentCloudMessage {

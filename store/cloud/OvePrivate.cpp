@@ -1,6 +1,6 @@
 // The cloud model's lists: construction, readers, change test, sign-out and
 // error kinds.
-#include "cloud/OvePrivate.h"
+#include "store/cloud/OvePrivate.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 

@@ -19,9 +19,9 @@
 #include <map>
 #include <string>
 
-#include "cloud/CloudModelServices.h"
-#include "cloud/CloudProperties.h"
-#include "locks/NativeCriticalSection.h"
+#include "store/cloud/CloudModelServices.h"
+#include "store/cloud/CloudProperties.h"
+#include "utils/locks/NativeCriticalSection.h"
 
 class MessageObject;
 

@@ -1,4 +1,4 @@
-#include "cloud/OvePrivate.h"
+#include "store/cloud/OvePrivate.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "cloud/CloudTestSupport_test.h"
-#include "db/StoreTestSupport.h"
-#include "message/MessageObject.h"
+#include "store/cloud/CloudTestSupport_test.h"
+#include "store/db/StoreTestSupport.h"
+#include "applet/message/MessageObject.h"
 
 namespace {
 

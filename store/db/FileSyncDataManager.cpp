@@ -1,11 +1,11 @@
-#include "db/FileSyncDataManager.h"
+#include "store/db/FileSyncDataManager.h"
 
 #include <utility>
 
-#include "db/FileSyncSchema.h"
-#include "db/SqliteFailureKinds.h"
-#include "db/StoreLog.h"
-#include "files/FileUtils.h"
+#include "store/db/FileSyncSchema.h"
+#include "store/db/SqliteFailureKinds.h"
+#include "store/db/StoreLog.h"
+#include "utils/files/FileUtils.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 using YarrowUtils::FileUtils;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "db/StoreServices.h"
-#include "db/VantrelUserProfileData.h"
-#include "locks/NativeCriticalSection.h"
-#include "sqlite/FileSyncSqliteDbWrapper.h"
+#include "store/db/StoreServices.h"
+#include "store/db/VantrelUserProfileData.h"
+#include "utils/locks/NativeCriticalSection.h"
+#include "store/sqlite/FileSyncSqliteDbWrapper.h"
 
 // Owns filesync.db: the users who signed in on this machine, the clouds each
 // of them sees with bucket ids, sync states, favorite marks and names, and the

@@ -1,10 +1,10 @@
 // Creating the schema of a new database and upgrading older ones.
 #include <string>
 
-#include "db/FileSyncDataManager.h"
-#include "db/FileSyncSchema.h"
-#include "db/SqliteFailureKinds.h"
-#include "db/StoreLog.h"
+#include "store/db/FileSyncDataManager.h"
+#include "store/db/FileSyncSchema.h"
+#include "store/db/SqliteFailureKinds.h"
+#include "store/db/StoreLog.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 

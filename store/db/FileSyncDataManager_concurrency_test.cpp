@@ -5,8 +5,8 @@
 #include <thread>
 #include <vector>
 
-#include "db/FileSyncDataManager.h"
-#include "db/StoreTestSupport.h"
+#include "store/db/FileSyncDataManager.h"
+#include "store/db/StoreTestSupport.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "db/FileSyncDataManager.h"
+#include "store/db/FileSyncDataManager.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "db/StoreTestSupport.h"
-#include "sqlite/TestFolder.h"
+#include "store/db/StoreTestSupport.h"
+#include "store/sqlite/TestFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "db/FileSyncSchema.h"
+#include "store/db/FileSyncSchema.h"
 
 namespace filesync_schema {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "runtime/AppletLog.h"
+#include "applet/runtime/AppletLog.h"
 
 namespace store_log {
 

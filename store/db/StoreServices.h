@@ -3,7 +3,7 @@
 // processor in any other way.
 #pragma once
 
-#include "analytics/AnalyticsEvents.h"
+#include "applet/analytics/AnalyticsEvents.h"
 
 class StoreServices {
  public:

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "db/StoreServices.h"
-#include "runtime/AppletLog.h"
-#include "sqlite/TestFolder.h"
+#include "store/db/StoreServices.h"
+#include "applet/runtime/AppletLog.h"
+#include "store/sqlite/TestFolder.h"
 
 namespace store_testing {
 

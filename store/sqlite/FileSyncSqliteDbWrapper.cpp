@@ -1,4 +1,4 @@
-#include "sqlite/FileSyncSqliteDbWrapper.h"
+#include "store/sqlite/FileSyncSqliteDbWrapper.h"
 
 #include <cstdarg>
 

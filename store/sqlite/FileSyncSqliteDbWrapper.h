@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "sqlite/SqliteDBWrapper.h"
+#include "store/sqlite/SqliteDBWrapper.h"
 
 // Holds one SqliteDBWrapper and forwards every operation to the member's
 // operation of the same name and form (see SqliteDBWrapper for the contract

@@ -1,4 +1,4 @@
-#include "sqlite/FileSyncSqliteDbWrapper.h"
+#include "store/sqlite/FileSyncSqliteDbWrapper.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sqlite/TestFolder.h"
+#include "store/sqlite/TestFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sqlite/SqliteDBWrapper.h"
+#include "store/sqlite/SqliteDBWrapper.h"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "sqlite/SqliteResultTexts.h"
+#include "store/sqlite/SqliteResultTexts.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sqlite/SqliteDBWrapper.h"
+#include "store/sqlite/SqliteDBWrapper.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "sqlite/SqliteResultTexts.h"
-#include "sqlite/TestFolder.h"
+#include "store/sqlite/SqliteResultTexts.h"
+#include "store/sqlite/TestFolder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "sqlite/SqliteResultTexts.h"
+#include "store/sqlite/SqliteResultTexts.h"
 
 #include <iterator>
 

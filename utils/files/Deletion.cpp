@@ -1,7 +1,7 @@
 // Deleting files and folders, with the refusal of protected paths.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
-#include "logging/Logging.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
 
 #include <dirent.h>

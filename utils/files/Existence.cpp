@@ -1,6 +1,6 @@
 // Existence tests and the emptiness rule for folders.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

@@ -1,5 +1,5 @@
-#include "files/FileUtils.h"
-#include "files/FilesTestSupport_test.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
 
 namespace {
 

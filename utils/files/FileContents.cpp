@@ -1,6 +1,6 @@
 // Loading file contents, sizes, modes and flushing.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 #include "platform/platform.h"
 
 #include <fcntl.h>

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "logging/LogRecorder_test.h"
-#include "logging/Logging.h"
+#include "testsupport/LogRecorder.h"
+#include "utils/logging/Logging.h"
 
 namespace files_test {
 

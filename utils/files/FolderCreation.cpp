@@ -1,8 +1,8 @@
 // Folder creation with inherited ownership.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
-#include "files/SwitchToLoginUser.h"
-#include "logging/Logging.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/files/SwitchToLoginUser.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
 
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Hiding, unhiding and showing folders in the file browser.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
-#include "logging/Logging.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
 
 namespace YarrowUtils {

@@ -1,6 +1,6 @@
-#include "files/FileUtils.h"
-#include "files/FilesTestSupport_test.h"
-#include "logging/LogRecorder_test.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
+#include "testsupport/LogRecorder.h"
 
 #include <fcntl.h>
 #include <poll.h>

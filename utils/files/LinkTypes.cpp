@@ -1,6 +1,6 @@
 // The link-type check made before a file is written.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 
 #include <sys/stat.h>
 

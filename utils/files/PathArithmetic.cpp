@@ -1,9 +1,9 @@
 // Path arithmetic: texts in, texts out; only the existence tests touch the
 // file system.
-#include "files/FileUtils.h"
-#include "files/FileUtilsInternal.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 #include "platform/platform.h"
-#include "strings/TextOperations.h"
+#include "utils/strings/TextOperations.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The well-known folders of the machine and of the console user.
-#include "files/FileUtils.h"
-#include "files/SwitchToLoginUser.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/SwitchToLoginUser.h"
 #include "platform/platform.h"
 
 #include <sys/stat.h>

@@ -1,7 +1,7 @@
-#include "files/SwitchToLoginUser.h"
+#include "utils/files/SwitchToLoginUser.h"
 
-#include "locks/NativeCriticalSection.h"
-#include "logging/Logging.h"
+#include "utils/locks/NativeCriticalSection.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
 
 namespace YarrowUtils {

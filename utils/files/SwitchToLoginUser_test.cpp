@@ -1,5 +1,5 @@
-#include "files/SwitchToLoginUser.h"
-#include "files/FilesTestSupport_test.h"
+#include "utils/files/SwitchToLoginUser.h"
+#include "utils/files/FilesTestSupport_test.h"
 #include "platform/platform.h"
 
 #include <fcntl.h>

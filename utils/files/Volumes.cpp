@@ -1,5 +1,5 @@
 // Volumes: mount points and network file systems.
-#include "files/FileUtils.h"
+#include "utils/files/FileUtils.h"
 #include "platform/platform.h"
 
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "json/JsonReader.h"
+#include "utils/json/JsonReader.h"
 
 #include <json/reader.h>
 

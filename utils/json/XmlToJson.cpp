@@ -1,4 +1,4 @@
-#include "json/XmlToJson.h"
+#include "utils/json/XmlToJson.h"
 
 #include <rapidjson/document.h>
 #include <rapidxml/rapidxml.hpp>

@@ -1,4 +1,4 @@
-#include "json/XmlToJson.h"
+#include "utils/json/XmlToJson.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "locks/EventUtils.h"
+#include "utils/locks/EventUtils.h"
 
 #include <new>
 
-#include "locks/YarrowEventsIntl.h"
-#include "logging/Logging.h"
+#include "utils/locks/YarrowEventsIntl.h"
+#include "utils/logging/Logging.h"
 
 namespace YarrowUtils {
 

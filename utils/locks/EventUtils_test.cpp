@@ -1,4 +1,4 @@
-#include "locks/EventUtils.h"
+#include "utils/locks/EventUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <string>
 #include <thread>
 
-#include "locks/LockTestSupport.h"
-#include "locks/YarrowEventsIntl.h"
-#include "logging/LogRecorder_test.h"
-#include "logging/Logging.h"
+#include "utils/locks/LockTestSupport.h"
+#include "utils/locks/YarrowEventsIntl.h"
+#include "testsupport/LogRecorder.h"
+#include "utils/logging/Logging.h"
 
 namespace YarrowUtils {
 // Reaches into an event to make the interleavings that a test cannot wait for.

@@ -1,4 +1,4 @@
-#include "locks/NativeCriticalSection.h"
+#include "utils/locks/NativeCriticalSection.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
-#include "locks/NativeCriticalSection.h"
+#include "utils/locks/NativeCriticalSection.h"
 
 #include <gtest/gtest.h>
 
-#include "locks/LockTestSupport.h"
+#include "utils/locks/LockTestSupport.h"
 
 namespace {
 

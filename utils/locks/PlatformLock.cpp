@@ -1,4 +1,4 @@
-#include "locks/PlatformLock.h"
+#include "utils/locks/PlatformLock.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
-#include "locks/PlatformLock.h"
+#include "utils/locks/PlatformLock.h"
 
 #include <gtest/gtest.h>
 
-#include "locks/LockTestSupport.h"
+#include "utils/locks/LockTestSupport.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "locks/YarrowEventsIntl.h"
+#include "utils/locks/YarrowEventsIntl.h"
 
 #include <cerrno>
 
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 
 namespace YarrowUtils {
 

@@ -1,4 +1,4 @@
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 
 #include <atomic>
 

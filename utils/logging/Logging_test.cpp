@@ -1,8 +1,8 @@
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 
 #include <gtest/gtest.h>
 
-#include "logging/LogRecorder_test.h"
+#include "testsupport/LogRecorder.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "strings/Gunzip.h"
+#include "utils/strings/Gunzip.h"
 
 #include <zlib.h>
 

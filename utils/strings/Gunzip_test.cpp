@@ -1,4 +1,4 @@
-#include "strings/Gunzip.h"
+#include "utils/strings/Gunzip.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "strings/RegularExpressions.h"
+#include "utils/strings/RegularExpressions.h"
 
 #include <boost/regex.hpp>
 

@@ -1,4 +1,4 @@
-#include "strings/StringConversions.h"
+#include "utils/strings/StringConversions.h"
 
 #include <cerrno>
 #include <climits>
@@ -10,7 +10,7 @@
 #include <locale>
 #include <sstream>
 
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
 
 namespace StringUtils {

@@ -1,4 +1,4 @@
-#include "strings/StringConversions.h"
+#include "utils/strings/StringConversions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "logging/LogRecorder_test.h"
+#include "testsupport/LogRecorder.h"
 
 namespace {
 

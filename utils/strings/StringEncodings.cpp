@@ -1,11 +1,11 @@
-#include "strings/StringEncodings.h"
+#include "utils/strings/StringEncodings.h"
 
 #include <climits>
 #include <cstdlib>
 
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 #include "platform/platform.h"
-#include "strings/TextOperations.h"
+#include "utils/strings/TextOperations.h"
 
 namespace StringUtils {
 namespace {

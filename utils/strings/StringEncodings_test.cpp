@@ -1,11 +1,11 @@
-#include "strings/StringEncodings.h"
+#include "utils/strings/StringEncodings.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <set>
 
-#include "logging/LogRecorder_test.h"
+#include "testsupport/LogRecorder.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 // hook (logging/Logging.h).
 #pragma once
 
-#include "strings/Gunzip.h"
-#include "strings/RegularExpressions.h"
-#include "strings/StringConversions.h"
-#include "strings/StringEncodings.h"
-#include "strings/TextOperations.h"
-#include "strings/VersionStrings.h"
+#include "utils/strings/Gunzip.h"
+#include "utils/strings/RegularExpressions.h"
+#include "utils/strings/StringConversions.h"
+#include "utils/strings/StringEncodings.h"
+#include "utils/strings/TextOperations.h"
+#include "utils/strings/VersionStrings.h"

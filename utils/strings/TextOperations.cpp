@@ -1,4 +1,4 @@
-#include "strings/TextOperations.h"
+#include "utils/strings/TextOperations.h"
 
 namespace StringUtils {
 

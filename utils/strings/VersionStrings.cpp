@@ -1,7 +1,7 @@
-#include "strings/VersionStrings.h"
+#include "utils/strings/VersionStrings.h"
 
-#include "strings/StringConversions.h"
-#include "strings/TextOperations.h"
+#include "utils/strings/StringConversions.h"
+#include "utils/strings/TextOperations.h"
 
 namespace StringUtils {
 

@@ -1,4 +1,4 @@
-#include "strings/VersionStrings.h"
+#include "utils/strings/VersionStrings.h"
 
 #include <gtest/gtest.h>
 

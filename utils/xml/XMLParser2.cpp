@@ -1,6 +1,6 @@
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
-#include "files/FileUtils.h"
+#include "utils/files/FileUtils.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

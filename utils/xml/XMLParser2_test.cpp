@@ -1,4 +1,4 @@
-#include "xml/XMLParser2.h"
+#include "utils/xml/XMLParser2.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

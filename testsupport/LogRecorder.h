@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "logging/Logging.h"
+#include "utils/logging/Logging.h"
 
 namespace logging_test {
 

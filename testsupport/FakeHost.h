@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "message/MessageObject.h"
+#include "applet/message/MessageObject.h"
 #include "tessaly/applet.h"
 
 class FakeHost {
