@@ -1,61 +1,76 @@
 // Reading and writing preferences through the host's preferences applet.
+#include "applet/prefs/PrefsManagerWrapper.h"
+#include "applet/prefs/PrefsRequest.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "utils/xml/XMLParser2.h"
 
 namespace {
 
-constexpr const char kPrefsAppletID[] = "Q7Prefs_CoreExt";
-constexpr const char kPrefsAppletVersion[] = "1.0";
-
-// A "<q7prefs/>" request with the given children in order; "" when it cannot
-// be built.
-std::string PrefsDocument(std::initializer_list<std::pair<const char*, std::string>> children, bool global) {
-  YarrowUtils::XMLParser2 document;
-  void* root = nullptr;
-  std::string text;
-  if (!document.initWithXMLString("<q7prefs/>") || !document.getRootNode(root)) {
-    return text;
-  }
-  for (const auto& [name, value] : children) {
-    if (!document.addChildToNode(name, value, root)) {
-      return std::string();
-    }
-  }
-  if ((global && !document.addChildToNode("global", "true", root)) || !document.getXMLString(text)) {
-    return std::string();
-  }
-  return text;
-}
+// The application id under which the panel's own client keeps its values.
+constexpr const char kPanelPrefsAppID[] = "vovc.panel.files";
 
 }  // namespace
 
+PrefsManagerWrapper* TessalyBLMessageProcessor::getPrefManager() {
+  {
+    std::lock_guard<std::mutex> lock(prefManagerMutex);
+    if (prefManager) {
+      return prefManager.get();
+    }
+  }
+  // Made and loaded without the lock: loading asks the host.
+  PrefsManagerClientInfo info;
+  info.sourceID = getAppletID();
+  info.sourceVersion = getAppletVersion();
+  info.sourceInstanceID = getAppletInstanceID();
+  info.targetID = kPrefsAppletID;
+  info.targetVersion = kPrefsAppletVersion;
+  info.appID = kPanelPrefsAppID;
+  info.encrypted = false;
+  auto made = std::make_shared<PrefsManagerWrapper>(getExternalGateway(), info);
+  made->initLocalConfig();
+  std::lock_guard<std::mutex> lock(prefManagerMutex);
+  if (!prefManager) {
+    prefManager = std::move(made);
+  }
+  return prefManager.get();
+}
+
 std::string TessalyBLMessageProcessor::sendSyncMessageToPrefManager(const std::string& message,
                                                                     const std::string& xmlData) {
-  return sendSyncMessageToApplet(kPrefsAppletID, kPrefsAppletVersion, message, xmlData);
+  std::string reply;
+  getPrefManager()->sendMessageFromClient(message, xmlData, reply);
+  return reply;
 }
 
 std::string TessalyBLMessageProcessor::getPreference(const std::string& appID, const std::string& key,
                                                      const std::string& defaultValue, bool global) {
-  const std::string request = PrefsDocument(
-      {{"appID", appID}, {"key", key}, {"default", defaultValue}, {"encrypted", "false"}}, global);
-  if (request.empty()) {
+  PrefsRequest request;
+  request.appID = appID;
+  request.key = key;
+  request.defaultValue = defaultValue;
+  request.encrypted = false;
+  request.global = global;
+  std::string document;
+  if (!BuildPrefsRequest(request, document)) {
     return std::string();
   }
-  return sendSyncMessageToPrefManager("GetValue", request);
+  return sendSyncMessageToPrefManager("GetValue", document);
 }
 
 bool TessalyBLMessageProcessor::setPreference(const std::string& appID, const std::string& key,
                                               const std::string& value, bool global, bool persist) {
-  const std::string request = PrefsDocument({{"appID", appID},
-                                             {"key", key},
-                                             {"value", value},
-                                             {"encrypted", "false"},
-                                             {"persist", persist ? "true" : "false"}},
-                                            global);
-  if (request.empty()) {
+  PrefsRequest request;
+  request.appID = appID;
+  request.key = key;
+  request.value = value;
+  request.encrypted = false;
+  request.persist = persist;
+  request.global = global;
+  std::string document;
+  if (!BuildPrefsRequest(request, document)) {
     return false;
   }
-  sendSyncMessageToPrefManager("SetValue", request);
+  sendSyncMessageToPrefManager("SetValue", document);
   return true;
 }
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "applet/prefs/PrefsManagerWrapper.h"
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "testsupport/FakeHost.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
@@ -15,6 +20,28 @@ class ProcessorPreferencesTest : public ProcessorTest {
   }
   MessageObject LastSent() { return FakeHost::Get().Sent().back(); }
 };
+
+// Runs before any other use of preferences in this program, so that its call
+// makes the client.
+TEST_F(ProcessorPreferencesTest, TheFirstCallMakesTheClientAndLoadsTheLocalConfiguration) {
+  tessaly::testing::TempDir folder;
+  const std::string config = folder.file("Q7Config.xml");
+  std::ofstream(config) << "<Q7Config><config><namespace name=\"files\"><p name=\"url\">a&amp;b</p>"
+                           "</namespace></config></Q7Config>";
+  FakeHost::Get().SetScript([config](const MessageObject& message) {
+    return FakeHost::Reply{
+        message.message == "GetLocalConfigXmlPath" ? "<r><output>" + config + "</output></r>" : ""};
+  });
+  PrefsManagerWrapper* client = processor->getPrefManager();
+  ASSERT_NE(client, nullptr);
+  ASSERT_EQ(FakeHost::Get().Sent().size(), 1u);
+  const MessageObject sent = LastSent();
+  EXPECT_EQ(sent.message, "GetLocalConfigXmlPath");
+  EXPECT_EQ(sent.targetID, "Q7Prefs_CoreExt");
+  EXPECT_EQ(sent.sourceID, "Tessaly_BL");
+  EXPECT_EQ(sent.xmlData, "<?xml version=\"1.0\"?><q7prefs><appID>vovc.panel.files</appID></q7prefs>");
+  EXPECT_EQ(client->getNamespaceProperty("files", "url", ""), "a&b");
+}
 
 TEST_F(ProcessorPreferencesTest, GetValueRequestsCarryTheDefaultAndReturnTheReplyUnchanged) {
   Answer(" stored ");
@@ -59,6 +86,31 @@ TEST_F(ProcessorPreferencesTest, TrayNotificationsAreOnOnlyForTheExactReplyOne) 
             "<?xml version=\"1.0\"?><q7prefs><appID>com.vantrel.vov.notifications</appID>"
             "<key>files.general.showTrayNotifications</key><default>1</default><encrypted>false</encrypted>"
             "</q7prefs>");
+}
+
+TEST_F(ProcessorPreferencesTest, OnePreferencesClientServesEveryThreadWithThePanelsIdentity) {
+  PrefsManagerWrapper* first = processor->getPrefManager();
+  ASSERT_NE(first, nullptr);
+  FakeHost::Get().Reset();
+  std::vector<PrefsManagerWrapper*> seen(8, nullptr);
+  std::vector<std::thread> threads;
+  for (size_t t = 0; t < seen.size(); ++t) {
+    threads.emplace_back([this, t, &seen] { seen[t] = processor->getPrefManager(); });
+  }
+  for (auto& thread : threads) thread.join();
+  for (PrefsManagerWrapper* client : seen) EXPECT_EQ(client, first);
+  EXPECT_TRUE(FakeHost::Get().Sent().empty());  // the configuration is loaded once, on creation
+
+  Answer("Success");
+  EXPECT_TRUE(first->setValue("k", "v", true, false));
+  MessageObject sent = LastSent();
+  EXPECT_EQ(sent.targetID, "Q7Prefs_CoreExt");
+  EXPECT_EQ(sent.targetVersion, "1.0");
+  EXPECT_EQ(sent.sourceID, "Tessaly_BL");
+  EXPECT_FALSE(sent.isAsync);
+  EXPECT_EQ(sent.xmlData,
+            "<?xml version=\"1.0\"?><q7prefs><appID>vovc.panel.files</appID><key>k</key><value>v</value>"
+            "<encrypted>false</encrypted><persist>true</persist></q7prefs>");
 }
 
 }  // namespace

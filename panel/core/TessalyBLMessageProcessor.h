@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "panel/core/ProcessorStoreServices.h"
@@ -21,6 +22,7 @@
 
 class CmdCntrClient;
 class FileSyncDataManager;
+class PrefsManagerWrapper;
 namespace YarrowUtils {
 class XMLParser2;
 }  // namespace YarrowUtils
@@ -60,7 +62,16 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
 
   // ---- Preferences (ProcessorPreferences.cpp) ---------------------------------
   // Preferences live in the host's preferences applet "Q7Prefs_CoreExt" "1.0",
-  // reached by synchronous "<q7prefs/>" requests.
+  // reached by synchronous "<q7prefs/>" requests through the panel's
+  // preferences client.
+
+  // The panel's preferences client, made on the first call with the applet's
+  // identity, the application id "vovc.panel.files", encryption off and the
+  // embedded gateway, its local configuration loaded before it is handed out
+  // (a failed load leaves every namespace property at its default). Owned by
+  // the processor; never null. Threads making the first call together may
+  // each load a configuration, but one client is kept and returned to all.
+  PrefsManagerWrapper* getPrefManager();
 
   // The value of `key` in the domain `appID`; the preferences applet applies
   // `defaultValue` when nothing is stored. "" when the request cannot be built
@@ -102,6 +113,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
 
   // ---- Host-service clients ------------------------------------------------------
   std::unique_ptr<CmdCntrClient> cmdCntrClient;
+  // Guards prefManager, which is set once and then kept. A shared_ptr binds
+  // its deleter where the client is made (ProcessorPreferences.cpp).
+  std::mutex prefManagerMutex;
+  std::shared_ptr<PrefsManagerWrapper> prefManager;
 
   // ---- Local store -------------------------------------------------------------
   // Makes the store and opens it; a failure is logged and start-up goes on.
