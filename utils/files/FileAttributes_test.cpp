@@ -100,7 +100,8 @@ TEST_F(FilesTest, BundleVersionAndExecutableComeFromItsInfoPlist) {
   MakeDir(app + "/Contents/MacOS");
   WriteFile(app + "/Contents/MacOS/My", "binary");
   WriteFile(app + "/Contents/Info.plist",
-            "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict>"
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE plist SYSTEM \"PropertyList-1.0.dtd\">\n"
+            "<plist version=\"1.0\"><dict>"
             "<key>CFBundleExecutable</key><string>My</string>"
             "<key>CFBundleShortVersionString</key><string>2.1 &amp; more</string>"
             "</dict></plist>");

@@ -79,11 +79,8 @@ bool OSUtils::GetMachineDnsList(std::vector<std::string>& domains) {
 
 bool OSUtils::OpenFileInFinder(const std::string& path) {
   if (path.empty()) return false;
-  std::string folder = path;
-  FileUtils::RemoveSeparatorAtEnd(folder);
-  if (folder.empty()) folder = "/";
-  FileUtils::GetParentDirectory(folder);
-  (void)platform::OpenInFileBrowser(folder);
+  // Nothing is shown for a missing item; the request still counts as made.
+  if (FileUtils::PathExists(path)) (void)FileUtils::LocateFile(path);
   return true;
 }
 

@@ -2,6 +2,7 @@
 #include "utils/tokens/TokenResolver.h"
 
 #include "platform/platform.h"
+#include "utils/files/FileUtils.h"
 #include "utils/files/SwitchToLoginUser.h"
 
 namespace YarrowUtils {
@@ -159,8 +160,8 @@ bool TokenResolver::ComputeTokenValue(const std::string& name, std::string& valu
     }
   }
   if (name == "UserHome") {
-    SwitchToLoginUser asConsoleUser;
-    if (!platform::HomeFolderOfUser(platform::EffectiveUserId(), value)) value.clear();
+    // Looked up as the console user.
+    if (!FileUtils::GetDirectoryPath(FileUtils::kPathUserHome, value)) value.clear();
     return true;
   }
   if (name == "Temp") {
