@@ -1,12 +1,22 @@
-// Mounted file systems on Linux, from /proc/self/mountinfo.
-#include "platform/fs/fs_internal.h"
-#include "platform/platform.h"
+// Mounted file systems on Linux, from /proc/self/mountinfo, and the facts
+// of the volume that holds a path.
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <set>
 #include <sstream>
+
+#include "platform/fs/fs_internal.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -31,6 +41,66 @@ bool ContainsPath(const std::string& mountPoint, const std::string& path) {
   if (mountPoint == "/") return true;
   return path.compare(0, mountPoint.size(), mountPoint) == 0 &&
          (path.size() == mountPoint.size() || path[mountPoint.size()] == '/');
+}
+
+// The resolved form of `path`, or "" when it cannot be resolved.
+std::string Resolved(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// Decodes udev's "\xNN" escapes in the names under /dev/disk/by-label.
+std::string UnescapeUdevName(const std::string& name) {
+  std::string out;
+  for (std::string::size_type i = 0; i < name.size(); ++i) {
+    if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' &&
+        isxdigit(static_cast<unsigned char>(name[i + 2])) &&
+        isxdigit(static_cast<unsigned char>(name[i + 3]))) {
+      out += static_cast<char>(std::stoi(name.substr(i + 2, 2), nullptr, 16));
+      i += 3;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
+// The label of the block device behind `mount` (its device number `device`,
+// or its source path). False when it has none.
+bool DeviceLabel(const MountEntry& mount, dev_t device, std::string& label) {
+  const std::string folder = "/dev/disk/by-label";
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return false;
+  const std::string source =
+      mount.source.empty() || mount.source[0] != '/' ? std::string() : Resolved(mount.source);
+  bool found = false;
+  while (dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    const std::string link = folder + "/" + name;
+    struct stat st {};
+    bool same = stat(link.c_str(), &st) == 0 && S_ISBLK(st.st_mode) && st.st_rdev == device;
+    if (!same && !source.empty()) same = Resolved(link) == source;
+    if (same) {
+      label = UnescapeUdevName(name);
+      found = true;
+      break;
+    }
+  }
+  closedir(dir);
+  return found;
+}
+
+// The sysfs folder of the block device with number `device`, or of the
+// device file `source`; "" when there is none.
+std::string BlockDeviceFolder(dev_t device, const std::string& source) {
+  std::string folder =
+      Resolved("/sys/dev/block/" + std::to_string(major(device)) + ":" + std::to_string(minor(device)));
+  if (!folder.empty() || source.empty() || source[0] != '/') return folder;
+  struct stat st {};
+  if (stat(source.c_str(), &st) != 0 || !S_ISBLK(st.st_mode)) return std::string();
+  return Resolved("/sys/dev/block/" + std::to_string(major(st.st_rdev)) + ":" +
+                  std::to_string(minor(st.st_rdev)));
 }
 
 }  // namespace
@@ -92,6 +162,63 @@ bool IsNetworkFileSystemType(const std::string& type) {
       "davfs", "ncpfs",  "coda",     "lustre",    "fuse.rclone", "fuse.s3fs",
   };
   return kNetworkTypes.count(type) != 0;
+}
+
+bool IsCaseInsensitiveFileSystemType(const std::string& type) {
+  static const std::set<std::string> kCaseInsensitiveTypes = {
+      "vfat", "msdos", "fat", "exfat", "cifs", "smb3", "smbfs", "hfs", "hfsplus", "apfs", "iso9660", "udf",
+  };
+  return kCaseInsensitiveTypes.count(type) != 0;
+}
+
+bool VolumeIsCaseSensitive(const std::string& folder, bool& caseSensitive) {
+  MountEntry mount;
+  int error = 0;
+  if (!MountOfPath(folder, mount, error)) return false;
+  if (IsCaseInsensitiveFileSystemType(mount.type)) {
+    caseSensitive = false;
+    return true;
+  }
+  // ext4 and f2fs can fold case per folder.
+  bool folded = false;
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+  if (fd >= 0) {
+    int flags = 0;
+    folded = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_CASEFOLD_FL) != 0;
+    close(fd);
+  }
+  caseSensitive = !folded;
+  return true;
+}
+
+bool VolumeName(const std::string& path, std::string& name) {
+  MountEntry mount;
+  int error = 0;
+  struct stat st {};
+  if (!MountOfPath(path, mount, error) || stat(path.c_str(), &st) != 0) return false;
+  if (DeviceLabel(mount, st.st_dev, name)) return true;
+  std::string::size_type slash = mount.mountPoint.find_last_of('/');
+  name = mount.mountPoint == "/" || slash == std::string::npos ? mount.mountPoint
+                                                               : mount.mountPoint.substr(slash + 1);
+  return true;
+}
+
+bool VolumeIsSolidState(const std::string& path, bool& solidState) {
+  MountEntry mount;
+  int error = 0;
+  struct stat st {};
+  if (!MountOfPath(path, mount, error) || stat(path.c_str(), &st) != 0) return false;
+  solidState = false;
+  std::string folder = BlockDeviceFolder(st.st_dev, mount.source);
+  if (folder.empty()) return true;
+  // A partition has no queue of its own; its disk is the folder above.
+  struct stat partition {};
+  if (stat((folder + "/partition").c_str(), &partition) == 0) folder = fs_internal::FolderOf(folder);
+  std::string rotational;
+  if (fs_internal::ReadSmallFile(folder + "/queue/rotational", rotational)) {
+    solidState = rotational.compare(0, 1, "0") == 0;
+  }
+  return true;
 }
 
 }  // namespace platform

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "utils/strings/VersionStrings.h"
+
 namespace YarrowUtils {
 
 class FileUtils {
@@ -220,6 +222,94 @@ class FileUtils {
   static bool SetMode(const std::string& path, int mode);
   // Nothing to flush; always true.
   static bool FlushFileBuffers(const std::string& path);
+
+  // ---- Folder listings -----------------------------------------------------
+  // Listings append to `out` (never cleared) the entries below `folder`, each
+  // joined to it, in the order the file system yields them. Hidden entries
+  // count; links are listed but never entered. A missing folder lists nothing.
+  // Always true.
+
+  // With `recursive` every file and folder at every depth; without it only
+  // the entries directly in the folder that are not folders (links followed
+  // for that test).
+  static bool GetFilePathsAtPath(const std::string& folder, std::vector<std::string>& out, bool recursive,
+                                 void* logger = nullptr);
+  // The folders directly in the folder (links to folders included).
+  static bool GetDirectoryPathsAtPath(const std::string& folder, std::vector<std::string>& out,
+                                      void* logger = nullptr);
+  // The entries of GetFilePathsAtPath whose path relative to `folder` is
+  // longer than the suffix and ends with it, byte for byte. The suffix is
+  // "." + `extension`, or `extension` itself when it begins with ".".
+  static bool GetFilePathsWithExtensionAtPath(const std::string& folder, const std::string& extension,
+                                              std::vector<std::string>& out, bool recursive,
+                                              void* logger = nullptr);
+  // Deletes, at every depth below `folder`, the files and links whose names
+  // end with the extension's suffix, except those whose full path occurs in
+  // `exclude`. Folders (and links to folders) are never deleted or entered
+  // through a link. One log line per matching file.
+  static void DeleteFilesWithExtension(std::string folder, std::string extension, std::string exclude,
+                                       void* logger = nullptr);
+
+  // ---- Writing, attributes, bundles ------------------------------------------
+
+  // Replaces the file at `path` atomically by `content` (all its bytes). Unless
+  // `skipLinkCheck`, refuses a path below a linked folder and removes a link at
+  // the path itself first, so the write never lands elsewhere. False for an
+  // empty path or a failed write (the old file then stays).
+  static bool CreateFileWithContentAtPath(const std::string& path, const std::string& content,
+                                          void* logger = nullptr, bool skipLinkCheck = false);
+  // The permission bits as a decimal number (mode 0755 gives "493").
+  static bool GetPermissionsOfFileAtPath(const std::string& path, std::string& out);
+  // Whether names on the existing folder's volume are case-sensitive.
+  static bool isDriveCaseSensitive(const std::string& path, bool& caseSensitive);
+  // The name of the volume that holds the path (its label, else the last name
+  // of its mount point). Writes no log line.
+  static bool GetVolumeNameOfPath(const std::string& path, std::string& name, void* logger = nullptr);
+  // Whether the volume holding `volume` is on a solid-state device. False when
+  // the volume cannot be found.
+  static bool IsDriveSSD(std::string& volume, bool& solidState);
+  // Shows the folder holding the item in the file browser. False, with a log
+  // line, when nothing is at the path.
+  static bool LocateFile(const std::string& path, void* logger = nullptr);
+  // CFBundleShortVersionString of the application's Contents/Info.plist.
+  static bool getApplicationVersion(std::string applicationPath, std::string& version);
+  // For a bundle (an existing folder): Contents/MacOS/ followed by its
+  // CFBundleExecutable when that file exists, else "". False otherwise.
+  static bool GetBundleExecutablePath(const std::string& bundlePath, std::string& executablePath);
+  // chdir for the whole process.
+  static bool SetWorkingDirectory(const std::string& path);
+  // `output` := `input` with its "[Name]" folder tokens expanded; false only
+  // when the output is empty.
+  static bool ResolveToken(const std::string& input, std::string& output, bool flag = false);
+
+  // ---- Disk images, library versions, translocation --------------------------
+  // This platform has no disk-image tool and no app translocation: the
+  // operations that need them answer false. The image trailer and the
+  // library's version record are read from the files themselves.
+
+  // Attaching and detaching images: always false here, with the failure log
+  // lines; `mountedAt` is emptied and `mountedNow` left unchanged.
+  static bool MountDmgAtPath(const std::string& imagePath, std::string& mountPoint, std::string& mountedAt,
+                             bool unused, bool& mountedNow, void* logger = nullptr);
+  static bool UnmountDmgAtPath(const std::string& mountPath, void* logger = nullptr);
+  // The image behind a mount point or device: false here.
+  static bool GetDmgPathFromMountPath(const std::string& mountPathOrDevice, std::string& imagePath);
+  // The image the running application was started from: false here, with
+  // `imagePath` emptied.
+  static bool GetSelfDmgPath(const std::string& sourcePath, std::string& imagePath, std::string& mountPath);
+  // The property-list text that a disk image file's 512-byte trailer points
+  // to, up to its first NUL. False when the file cannot be read or the
+  // trailer points outside the file.
+  static bool GetEmbeddedDataFromDMG(const std::string& imagePath, std::string& xml);
+  // Where a translocated application lay: false here.
+  static bool GetMountPathForTranslocatedApp(const std::string& url, std::string& untranslocatedPath);
+  // CFBundleVersion of the XML property list in the __TEXT,__info_plist
+  // section of a 64-bit Mach-O library (for a universal file, its first
+  // slice). Everything read is checked against the file's size.
+  static bool GetDynamicLibraryVersion(const std::string& path, StringUtils::PackageVersion& version,
+                                       void* logger = nullptr);
+  static bool GetUniversalDynamicLibraryVersion(const std::string& path, StringUtils::PackageVersion& version,
+                                                void* logger = nullptr);
 };
 
 }  // namespace YarrowUtils

@@ -1,8 +1,8 @@
-// Volumes: mount points and network file systems.
-#include "utils/files/FileUtils.h"
-#include "platform/platform.h"
-
+// Volumes: mount points, network file systems and volume properties.
 #include <cerrno>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
 
 namespace YarrowUtils {
 
@@ -37,6 +37,31 @@ bool FileUtils::isPathANetworkDrive(const std::string& path) {
   // Decided by the file-system type: the mount source's form says nothing
   // reliable (local devices, "tmpfs", "overlay" and fuse sources alike).
   return platform::IsNetworkFileSystemType(mount.type);
+}
+
+bool FileUtils::isDriveCaseSensitive(const std::string& path, bool& caseSensitive) {
+  if (path.empty()) return false;
+  bool value = true;
+  if (!platform::VolumeIsCaseSensitive(path, value)) return false;
+  caseSensitive = value;
+  return true;
+}
+
+bool FileUtils::GetVolumeNameOfPath(const std::string& path, std::string& name, void* /*logger*/) {
+  std::string volume;
+  if (path.empty() || !GetVolumePath(path, volume)) return false;
+  std::string value;
+  if (!platform::VolumeName(path, value)) return false;
+  name = value;
+  return true;
+}
+
+bool FileUtils::IsDriveSSD(std::string& volume, bool& solidState) {
+  if (volume.empty()) return false;
+  bool value = false;
+  if (!platform::VolumeIsSolidState(volume, value)) return false;
+  solidState = value;
+  return true;
 }
 
 }  // namespace YarrowUtils
