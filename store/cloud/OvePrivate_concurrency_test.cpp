@@ -8,9 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "applet/message/MessageObject.h"
 #include "store/cloud/CloudTestSupport_test.h"
 #include "store/cloud/OvePrivate.h"
-#include "applet/message/MessageObject.h"
 #include "utils/xml/XMLParser2.h"
 
 namespace {
