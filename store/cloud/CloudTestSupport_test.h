@@ -99,6 +99,12 @@ class RecordingCloudServices : public CloudModelServices {
     std::lock_guard<std::mutex> guard(mutex);
     preferences["com.vantrel.vov.files/" + key] = value;
   }
+  // The stored value of a preference of "com.vantrel.vov.files"; "" when none.
+  std::string stored(const std::string& key) {
+    std::lock_guard<std::mutex> guard(mutex);
+    const auto value = preferences.find("com.vantrel.vov.files/" + key);
+    return value == preferences.end() ? std::string() : value->second;
+  }
   std::vector<SentCloudMessage> messages() {
     std::lock_guard<std::mutex> guard(mutex);
     return sent;
