@@ -21,26 +21,20 @@ const char kNoData[] = "<container/>";
 }  // namespace
 
 ContainerClient::ContainerClient(const ContainerClientInfo& info, ExternalGatewayBase* gateway)
-    : sourceID(info.sourceID),
-      sourceVersion(info.sourceVersion),
-      sourceInstanceID(info.sourceInstanceID),
-      targetID(info.targetID),
-      alternateTargetID(info.alternateTargetID),
-      targetVersion(info.targetVersion),
-      targetType(info.targetType),
-      gateway(gateway) {}
+    : info(info), gateway(gateway) {}
 
 ContainerClient::~ContainerClient() = default;
 
 MessageObject ContainerClient::makeMessage(const std::string& message, const std::string& xml, bool isAsync,
                                            bool mainThread, bool useAlternateTarget) const {
   MessageObject object;
-  object.targetID = useAlternateTarget && !alternateTargetID.empty() ? alternateTargetID : targetID;
-  object.targetVersion = targetVersion;
-  object.targetType = targetType.empty() ? kTargetTypeApplet : targetType;
-  object.sourceID = sourceID;
-  object.sourceVersion = sourceVersion;
-  object.sourceInstanceID = sourceInstanceID;
+  object.targetID =
+      useAlternateTarget && !info.alternateTargetID.empty() ? info.alternateTargetID : info.targetID;
+  object.targetVersion = info.targetVersion;
+  object.targetType = info.targetType.empty() ? kTargetTypeApplet : info.targetType;
+  object.sourceID = info.sourceID;
+  object.sourceVersion = info.sourceVersion;
+  object.sourceInstanceID = info.sourceInstanceID;
   object.message = message;
   object.xmlData = xml;
   object.isAsync = isAsync;
@@ -67,9 +61,9 @@ bool ContainerClient::command(const char* message, const std::string& xml, bool 
 }
 
 void ContainerClient::fillClientInfo(ActionReceiverClientInfo& receiver) const {
-  receiver.id = sourceID;
-  receiver.version = sourceVersion;
-  receiver.instanceId = sourceInstanceID;
+  receiver.id = info.sourceID;
+  receiver.version = info.sourceVersion;
+  receiver.instanceId = info.sourceInstanceID;
 }
 
 bool ContainerClient::showStatusBar(StatusBarData& data) {

@@ -141,13 +141,8 @@ class ContainerClient {
   bool command(const char* message, const std::string& xml, bool isAsync, bool mainThread = false,
                bool useAlternateTarget = false);
 
-  std::string sourceID;
-  std::string sourceVersion;
-  std::string sourceInstanceID;
-  std::string targetID;
-  std::string alternateTargetID;
-  std::string targetVersion;
-  std::string targetType;
+  // A copy of the identity given at construction.
+  const ContainerClientInfo info;
   ExternalGatewayBase* gateway;
   // Whether the records' receivers are filled with the client's identity;
   // true from construction, never changed.
