@@ -110,10 +110,17 @@ TEST(OvePrivateConcurrencyTest, NoSendHoldsTheModelLock) {
   OvePrivateTestAccess::setCloudList(model, {{"a", Cloud("A")}, {"b", Cloud("B")}});
   model.showChooseCloudDialogRequest();
   model.sendUpdateCloudSignal("a", true);
+  model.parseCloudFeatureData(FeatureData(R"([{"id": "c", "etag": "1"}])"));
+  model.sendCloudEvents(true, true);
+  model.sendCloudEvents(false, true);
+  model.handleOVEPrivateSpecialCases(false, false);
+  model.sendSwitchCloudNotification(kPublicCloudId, false, false);
+  model.setOvePrivateErrorTypeForCloudId(kPublicCloudId, OvePrivateErrorScreen);
+  model.isAnyErrorScrim();
 
   // Every send and preference request let the other thread through.
   EXPECT_EQ(services.hostCalls(), otherThreadCalls.load());
-  EXPECT_GE(otherThreadCalls.load(), 13);
+  EXPECT_GE(otherThreadCalls.load(), 20);
 }
 
 }  // namespace
