@@ -7,9 +7,9 @@
 #include <climits>
 #include <string>
 
-#include "applet/message/MessageObject.h"
 #include "store/cloud/OvePrivate.h"
 #include "store/cloud/OvePrivateLog.h"
+#include "applet/message/MessageObject.h"
 #include "utils/strings/StringUtils.h"
 #include "utils/xml/XMLParser2.h"
 
@@ -63,8 +63,7 @@ std::string CloudsSignal(const std::string& templateXml, const std::string& mess
 }  // namespace
 
 bool OvePrivate::createXMLToSignal(const std::string& templateXml, const std::string& messageName,
-                                   const std::string& requestId, std::string& out,
-                                   const std::string& cloudId) {
+                                   const std::string& requestId, std::string& out, const std::string& cloudId) {
   std::string payload;
   std::string activeCloud;
   std::size_t cloudCount = 0;
@@ -94,8 +93,7 @@ void OvePrivate::sendUpdateCloudSignal(const std::string& cloudId, bool withPayl
 
 void OvePrivate::sendCloudDataListToUIHelper(XMLParser2& document, void*& parent, const std::string& id,
                                              const std::string& name, const std::string& isPrivate,
-                                             const std::string& assetStorageUri,
-                                             const std::string& fileViewUri,
+                                             const std::string& assetStorageUri, const std::string& fileViewUri,
                                              const std::string& jumpTargetClientId,
                                              const std::string& jumpTargetScope) {
   XMLParser2 cloudDocument;
@@ -131,15 +129,13 @@ void OvePrivate::sendCloudDataList() {
   document.addAttributeToNode(root, "privateCloudCount", std::to_string(privateCount));
   const auto publicCloud = list.find(kPublicCloudId);
   if (publicCloud != list.end()) {
-    sendCloudDataListToUIHelper(document, root, kPublicCloudId, publicCloud->second.name, "false", "", "", "",
-                                "");
+    sendCloudDataListToUIHelper(document, root, kPublicCloudId, publicCloud->second.name, "false", "", "", "", "");
   }
   for (const auto& entry : list) {
     if (entry.first == kPublicCloudId) continue;
     const CloudProperties& cloud = entry.second;
-    sendCloudDataListToUIHelper(document, root, entry.first, cloud.name, cloud.isPrivate,
-                                cloud.assetStorageUri, cloud.fileViewUri, cloud.jumpTargetClientId,
-                                cloud.jumpTargetScope);
+    sendCloudDataListToUIHelper(document, root, entry.first, cloud.name, cloud.isPrivate, cloud.assetStorageUri,
+                                cloud.fileViewUri, cloud.jumpTargetClientId, cloud.jumpTargetScope);
   }
   std::string payload;
   document.getXMLString(payload);
@@ -197,8 +193,8 @@ void OvePrivate::getActiveCloudRequestHandler(const MessageObject& request, bool
       void* error = nullptr;
       document.addChildToNode("error", "", root, error);
       document.addAttributeToNode(error, "code", signInDone ? "Err_NoCloudAvailable" : "Err_SignInPending");
-      document.addAttributeToNode(
-          error, "desc", signInDone ? "Cloud Data is currently un-available" : "User is not Signed In");
+      document.addAttributeToNode(error, "desc",
+                                  signInDone ? "Cloud Data is currently un-available" : "User is not Signed In");
       document.getXMLString(answer);
     }
   }

@@ -105,7 +105,11 @@ class OvePrivate {
   // With an empty cache the stored id and name (the id is cached); else the
   // cached id and its name in the current list. Always true.
   bool getActiveCloud(std::string& cloudId, std::string& cloudName);
-  // Caches the id and stores id and name in the preferences. Always true.
+  // Caches the id and stores id and name in the preferences. Switches made
+  // at once are stored one after the other, the last one last, so the cache
+  // and the stored pair always name the same cloud; a call made while another
+  // thread is storing returns at once and that thread stores its pair too.
+  // Always true.
   bool setActiveCloud(const std::string& cloudId, const std::string& cloudName);
 
   // --- Messages about the clouds ---------------------------------------------
