@@ -1,6 +1,8 @@
 #include "panel/core/ProcessorCloudServices.h"
 
 #include "applet/cmdcenter/CmdCntrClient.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/tray/NotificationManagerClient.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 bool ProcessorCloudServices::sendMessageToUI(const std::string& message, const std::string& xmlData,
@@ -48,3 +50,29 @@ void ProcessorCloudServices::sendAsyncToApplet(const std::string& targetID, cons
 }
 
 std::string ProcessorCloudServices::ownAppletVersion() { return processor.getAppletVersion(); }
+
+bool ProcessorCloudServices::isOSNotificationPrefsOn() { return processor.isOSNotificationPrefsOn(); }
+
+void ProcessorCloudServices::showTrayNotificationHelper(TrayNotificationData& data, bool async,
+                                                        bool mainThread) {
+  if (!processor.isOSNotificationPrefsOn()) {
+    AppletLog::Write(AppletLog::kTrace, "OstrelBLMessageProcessor", "",
+                     "Not showing notification as off from preferences");
+    return;
+  }
+  // The client holds only the gateway and the identity, which are fixed once
+  // the processor has started; one made here equals one made at start-up.
+  const NotificationManagerClient client(
+      processor.getExternalGateway(),
+      {processor.getAppletID(), processor.getAppletVersion(), processor.getAppletInstanceID()});
+  client.showTrayNotification(data, async, mainThread);
+}
+
+CloudSwitchTexts ProcessorCloudServices::cloudSwitchTexts() {
+  const DisplayData texts = processor.getDisplayData();
+  return {texts.cloudSwitchTitle, texts.cloudSwitchSuccess, texts.cloudSwitchFailure};
+}
+
+bool ProcessorCloudServices::sendAnalyticsEvent(Analytics::RQXEvent& event) {
+  return processor.sendAnalyticsEvent(event);
+}

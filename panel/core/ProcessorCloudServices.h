@@ -30,6 +30,14 @@ class ProcessorCloudServices : public CloudModelServices {
   void sendAsyncToApplet(const std::string& targetID, const std::string& targetVersion,
                          const std::string& message, const std::string& xmlData) override;
   std::string ownAppletVersion() override;
+  bool isOSNotificationPrefsOn() override;
+  // Shows the notification through a tray-notification client with the
+  // applet's own identity when the preference allows it; otherwise logs
+  // "Not showing notification as off from preferences".
+  void showTrayNotificationHelper(TrayNotificationData& data, bool async, bool mainThread) override;
+  // From a copy of the processor's DisplayData.
+  CloudSwitchTexts cloudSwitchTexts() override;
+  bool sendAnalyticsEvent(Analytics::RQXEvent& event) override;
 
  private:
   TessalyBLMessageProcessor& processor;

@@ -6,4 +6,5 @@ target_sources(panel PRIVATE
 target_link_libraries(panel PUBLIC sync)
 tessaly_add_test(panel_cloud_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloud_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
   LIBS panel)

@@ -21,7 +21,7 @@ std::string OvePrivate::getActiveCloudId(const bool& allowUnlisted) {
   }
   // The preference request waits for the preferences applet: made without
   // the lock.
-  const std::string stored = services.getPreference(kFilesDomain, kActiveCloudIdKey, "", false);
+  const std::string stored = storedActiveCloudId();
   AutoAcquireCriticalSection guard(activeCloudLock);
   // Another thread may have set the active cloud meanwhile; its choice stands.
   if (activeCloudId.empty() && (allowUnlisted || cloudList.count(stored) != 0)) {
@@ -55,7 +55,7 @@ bool OvePrivate::getActiveCloud(std::string& cloudId, std::string& cloudName) {
       return true;
     }
   }
-  const std::string storedId = services.getPreference(kFilesDomain, kActiveCloudIdKey, "", false);
+  const std::string storedId = storedActiveCloudId();
   const std::string storedName = services.getPreference(kFilesDomain, kActiveCloudNameKey, "", false);
   AutoAcquireCriticalSection guard(activeCloudLock);
   if (activeCloudId.empty()) activeCloudId = storedId;
@@ -64,12 +64,49 @@ bool OvePrivate::getActiveCloud(std::string& cloudId, std::string& cloudName) {
   return true;
 }
 
+std::string OvePrivate::storedActiveCloudId() {
+  return services.getPreference(kFilesDomain, kActiveCloudIdKey, "", false);
+}
+
 bool OvePrivate::setActiveCloud(const std::string& cloudId, const std::string& cloudName) {
+  bool store = false;
   {
     AutoAcquireCriticalSection guard(activeCloudLock);
-    activeCloudId = cloudId;
+    store = recordSwitchLocked(cloudId, cloudName);
   }
-  services.setPreference(kFilesDomain, kActiveCloudIdKey, cloudId, false, true);
-  services.setPreference(kFilesDomain, kActiveCloudNameKey, cloudName, false, true);
+  if (store) storePendingSwitches();
   return true;
+}
+
+bool OvePrivate::recordSwitchLocked(const std::string& cloudId, const std::string& cloudName) {
+  activeCloudId = cloudId;
+  pendingSwitchId = cloudId;
+  pendingSwitchName = cloudName;
+  switchPending = true;
+  if (switchWriterActive) return false;
+  switchWriterActive = true;
+  return true;
+}
+
+void OvePrivate::storePendingSwitches() {
+  // Two switches at once must not leave the stored id of one with the name
+  // of the other, or a cache that names another cloud than the preferences:
+  // one thread writes the pairs, always the latest, without holding the lock
+  // across the requests.
+  for (;;) {
+    std::string cloudId;
+    std::string cloudName;
+    {
+      AutoAcquireCriticalSection guard(activeCloudLock);
+      if (!switchPending) {
+        switchWriterActive = false;
+        return;
+      }
+      cloudId = pendingSwitchId;
+      cloudName = pendingSwitchName;
+      switchPending = false;
+    }
+    services.setPreference(kFilesDomain, kActiveCloudIdKey, cloudId, false, true);
+    services.setPreference(kFilesDomain, kActiveCloudNameKey, cloudName, false, true);
+  }
 }

@@ -3,22 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "applet/message/MessageObject.h"
 #include "store/cloud/CloudTestSupport_test.h"
 #include "store/cloud/OvePrivate.h"
-#include "applet/message/MessageObject.h"
 #include "utils/xml/XMLParser2.h"
 
 namespace {
 
 const std::string kDeclaration = "<?xml version=\"1.0\"?>";
-
-// The text of the first match of `query` in `xml`; "<none>" without one.
-std::string Query(const std::string& xml, const std::string& query) {
-  YarrowUtils::XMLParser2 document;
-  std::string value = "<none>";
-  if (document.initWithXMLString(xml)) document.stringValueForXQuery(query, value);
-  return value;
-}
 
 MessageObject Request(const std::string& xmlData) {
   MessageObject request;
@@ -107,19 +99,20 @@ TEST_F(CloudMessagesTest, SendsThePendingListWithThePublicCloudFirst) {
   ASSERT_EQ(1u, lists.size());
   EXPECT_EQ("ui", lists[0].route);
   EXPECT_TRUE(lists[0].async);
-  EXPECT_EQ(kDeclaration +
-                "<clouds privateCloudCount=\"2\">"
-                "<cloud><id>00000000-0000-0000-0000-000000000000</id><name>Orvane (localized)</name>"
-                "<isPrivate>false</isPrivate><assetStorageUri></assetStorageUri><fileViewUri></fileViewUri>"
-                "<jumpTargetClientId></jumpTargetClientId><jumpTargetScope></jumpTargetScope></cloud>"
-                "<cloud><id></id><name>No id</name><isPrivate>true</isPrivate><assetStorageUri></assetStorageUri>"
-                "<fileViewUri></fileViewUri><jumpTargetClientId></jumpTargetClientId>"
-                "<jumpTargetScope></jumpTargetScope></cloud>"
-                "<cloud><id>t</id><name>Team &lt;&amp;&gt; \"quoted\"</name><isPrivate>true</isPrivate>"
-                "<assetStorageUri>asset</assetStorageUri><fileViewUri>view</fileViewUri>"
-                "<jumpTargetClientId>client</jumpTargetClientId><jumpTargetScope>scope</jumpTargetScope></cloud>"
-                "</clouds>",
-            lists[0].xmlData);
+  EXPECT_EQ(
+      kDeclaration +
+          "<clouds privateCloudCount=\"2\">"
+          "<cloud><id>00000000-0000-0000-0000-000000000000</id><name>Orvane (localized)</name>"
+          "<isPrivate>false</isPrivate><assetStorageUri></assetStorageUri><fileViewUri></fileViewUri>"
+          "<jumpTargetClientId></jumpTargetClientId><jumpTargetScope></jumpTargetScope></cloud>"
+          "<cloud><id></id><name>No id</name><isPrivate>true</isPrivate><assetStorageUri></assetStorageUri>"
+          "<fileViewUri></fileViewUri><jumpTargetClientId></jumpTargetClientId>"
+          "<jumpTargetScope></jumpTargetScope></cloud>"
+          "<cloud><id>t</id><name>Team &lt;&amp;&gt; \"quoted\"</name><isPrivate>true</isPrivate>"
+          "<assetStorageUri>asset</assetStorageUri><fileViewUri>view</fileViewUri>"
+          "<jumpTargetClientId>client</jumpTargetClientId><jumpTargetScope>scope</jumpTargetScope></cloud>"
+          "</clouds>",
+      lists[0].xmlData);
 
   // The copy for the other panels goes out also when the UI applet is down.
   const auto copies = services.messagesNamed("BroadCastMessageToAllPanels");
@@ -143,7 +136,11 @@ TEST_F(CloudMessagesTest, CountsPrivateCloudsAndAddsThePublicCloudOnlyToThePendi
       {"nothing, panel enabled", {}, {}, true, "0", kPublicCloudId},
       {"nothing, panel disabled", {}, {}, false, "0", "<none>"},
       {"current list without the public cloud", {{"a", Cloud("A")}}, {}, true, "1", "a"},
-      {"current list with it, panel disabled", {{kPublicCloudId, Cloud("O")}, {"a", Cloud("A")}}, {}, false, "1",
+      {"current list with it, panel disabled",
+       {{kPublicCloudId, Cloud("O")}, {"a", Cloud("A")}},
+       {},
+       false,
+       "1",
        kPublicCloudId},
   };
   for (const auto& c : cases) {

@@ -10,6 +10,20 @@
 
 #include <string>
 
+#include "applet/analytics/AnalyticsEvents.h"
+#include "applet/records/TrayNotificationData.h"
+
+// The processor's localized texts of the cloud-switch notification.
+struct CloudSwitchTexts {
+  // "$$$/Tessaly/CloudSwitchTitle"
+  std::string title;
+  // "$$$/Tessaly/CloudSwitchSuccess", holding the placeholder
+  // "@#<cloudName>@#".
+  std::string success;
+  // "$$$/Tessaly/CloudSwitchFailure"
+  std::string failure;
+};
+
 class CloudModelServices {
  public:
   virtual ~CloudModelServices() = default;
@@ -50,4 +64,27 @@ class CloudModelServices {
 
   // The applet's own version, as read from its start-up arguments.
   virtual std::string ownAppletVersion() = 0;
+
+  // The services below have defaults for stand-ins that show and report
+  // nothing: no notification is allowed, none is shown, the texts are empty
+  // and no event is sent.
+
+  // Whether tray notifications are allowed by the user's preference.
+  virtual bool isOSNotificationPrefsOn() { return false; }
+  // Shows the notification through the tray-notification applet when the
+  // user's preference allows it (checked again here); `data`'s empty
+  // receiver texts are filled with the applet's identity.
+  virtual void showTrayNotificationHelper(TrayNotificationData& data, bool async, bool mainThread) {
+    (void)data;
+    (void)async;
+    (void)mainThread;
+  }
+  // A copy of the localized cloud-switch texts.
+  virtual CloudSwitchTexts cloudSwitchTexts() { return CloudSwitchTexts(); }
+  // Sends the event to the analytics applet in both its forms (the ingest
+  // form adds the header attributes to `event`); always true.
+  virtual bool sendAnalyticsEvent(Analytics::RQXEvent& event) {
+    (void)event;
+    return false;
+  }
 };

@@ -10,6 +10,7 @@
 
 #include "store/cloud/CloudModelServices.h"
 #include "store/cloud/OvePrivate.h"
+#include "utils/xml/XMLParser2.h"
 
 // One message the model sent through the services.
 struct SentCloudMessage {
@@ -31,6 +32,8 @@ class RecordingCloudServices : public CloudModelServices {
   bool tessalyEnabled = true;
   std::string publicName = "Orvane (localized)";
   std::string appletVersion = "7.1";
+  bool notificationsOn = true;
+  CloudSwitchTexts switchTexts{"Cloud switched", "Now syncing @#<cloudName>@#.", "Could not switch"};
   // Runs inside every send and preference request, on the calling thread.
   std::function<void()> onSend;
 
@@ -67,20 +70,40 @@ class RecordingCloudServices : public CloudModelServices {
     record({"broadcast", message, xmlData, "Broadcast", "", "", true});
     return !message.empty();
   }
-  bool sendMessageToCmdCntr(const std::string& message, const std::string& xmlData, const std::string& targetID,
-                            const std::string& targetVersion, const std::string& targetInstanceID) override {
+  bool sendMessageToCmdCntr(const std::string& message, const std::string& xmlData,
+                            const std::string& targetID, const std::string& targetVersion,
+                            const std::string& targetInstanceID) override {
     record({"cmdcntr", message, xmlData, targetID, targetVersion, targetInstanceID, true});
     return !message.empty();
   }
-  void sendAsyncToApplet(const std::string& targetID, const std::string& targetVersion, const std::string& message,
-                         const std::string& xmlData) override {
+  void sendAsyncToApplet(const std::string& targetID, const std::string& targetVersion,
+                         const std::string& message, const std::string& xmlData) override {
     record({"applet", message, xmlData, targetID, targetVersion, "", true});
   }
   std::string ownAppletVersion() override { return appletVersion; }
+  bool isOSNotificationPrefsOn() override { return notificationsOn; }
+  // Recorded as route "tray" with the record's XML form.
+  void showTrayNotificationHelper(TrayNotificationData& data, bool async, bool) override {
+    record({"tray", "ShowTrayNotification", data.toXmlString(), "", "", "", async});
+  }
+  CloudSwitchTexts cloudSwitchTexts() override { return switchTexts; }
+  // Recorded as route "analytics", named by the event code, with the RQX form.
+  bool sendAnalyticsEvent(Analytics::RQXEvent& event) override {
+    std::string xml;
+    event.toXMLString(xml);
+    record({"analytics", event.eventCode, xml, "", "", "", false});
+    return true;
+  }
 
   void storePreference(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> guard(mutex);
     preferences["com.vantrel.vov.files/" + key] = value;
+  }
+  // The stored value of a preference of "com.vantrel.vov.files"; "" when none.
+  std::string stored(const std::string& key) {
+    std::lock_guard<std::mutex> guard(mutex);
+    const auto value = preferences.find("com.vantrel.vov.files/" + key);
+    return value == preferences.end() ? std::string() : value->second;
   }
   std::vector<SentCloudMessage> messages() {
     std::lock_guard<std::mutex> guard(mutex);
@@ -175,6 +198,14 @@ class OvePrivateTestAccess {
     return model.cloudErrorTypes;
   }
 };
+
+// The text of the first match of `query` in `xml`; "<none>" without one.
+inline std::string Query(const std::string& xml, const std::string& query) {
+  YarrowUtils::XMLParser2 document;
+  std::string value = "<none>";
+  if (document.initWithXMLString(xml)) document.stringValueForXQuery(query, value);
+  return value;
+}
 
 // A cloud record with a name and an etag.
 inline CloudProperties Cloud(const std::string& name, const std::string& etag = "") {

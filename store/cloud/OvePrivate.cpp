@@ -11,6 +11,10 @@ OvePrivate::~OvePrivate() = default;
 
 bool OvePrivate::isCloudDataChanged() {
   AutoAcquireCriticalSection guard(activeCloudLock);
+  return cloudDataChangedLocked();
+}
+
+bool OvePrivate::cloudDataChangedLocked() {
   if (errorType != OvePrivateErrorNone) {
     if (!cloudList.empty()) errorType = OvePrivateErrorNone;
     return false;
@@ -66,12 +70,20 @@ uint32_t OvePrivate::getAvailableCloudSize() {
   return static_cast<uint32_t>(newCloudList.size() + (addPublic ? 1 : 0));
 }
 
-void OvePrivate::addPublicCloudInCloudList(CloudList& list, const bool& add) {
-  if (!add || list.count(kPublicCloudId) != 0) return;
+CloudProperties OvePrivate::publicCloudRecord() {
   CloudProperties publicCloud;
   publicCloud.name = services.localizedPublicCloudName();
   publicCloud.isPrivate = "false";
+  return publicCloud;
+}
+
+void OvePrivate::insertPublicCloud(CloudList& list, const CloudProperties& publicCloud) {
   list.emplace(kPublicCloudId, publicCloud);
+}
+
+void OvePrivate::addPublicCloudInCloudList(CloudList& list, const bool& add) {
+  if (!add || list.count(kPublicCloudId) != 0) return;
+  insertPublicCloud(list, publicCloudRecord());
 }
 
 bool OvePrivate::getCloudNameForCloudID(const std::string& cloudId, std::string& name) {

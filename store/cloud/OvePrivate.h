@@ -105,7 +105,11 @@ class OvePrivate {
   // With an empty cache the stored id and name (the id is cached); else the
   // cached id and its name in the current list. Always true.
   bool getActiveCloud(std::string& cloudId, std::string& cloudName);
-  // Caches the id and stores id and name in the preferences. Always true.
+  // Caches the id and stores id and name in the preferences. Switches made
+  // at once are stored one after the other, the last one last, so the cache
+  // and the stored pair always name the same cloud; a call made while another
+  // thread is storing returns at once and that thread stores its pair too.
+  // Always true.
   bool setActiveCloud(const std::string& cloudId, const std::string& cloudName);
 
   // --- Messages about the clouds ---------------------------------------------
@@ -128,7 +132,8 @@ class OvePrivate {
   static void sendCloudDataListToUIHelper(YarrowUtils::XMLParser2& document, void*& parent,
                                           const std::string& id, const std::string& name,
                                           const std::string& isPrivate, const std::string& assetStorageUri,
-                                          const std::string& fileViewUri, const std::string& jumpTargetClientId,
+                                          const std::string& fileViewUri,
+                                          const std::string& jumpTargetClientId,
                                           const std::string& jumpTargetScope);
   // Sends "UpdateCloudList" to the UI applet and its copy to every panel
   // through the container.
@@ -150,6 +155,44 @@ class OvePrivate {
   bool isChangeCloudRequestPending();
   void resetChangeCloudRequest();
 
+  // --- Reconciliation, switch notification and error screens -----------------
+
+  // Reconciles the list read by the last parse with the current one and
+  // settles the active cloud; `publicCloudAvailable` says whether the panel
+  // (and with it the public cloud) is enabled, `privateCloudsEnabled`
+  // whether private clouds are. Without any cloud the panel is reported
+  // masked ("VOVC_PANEL_MASKED") and an UpdateActiveCloud without payload is
+  // broadcast; without private clouds the public cloud alone is listed and
+  // made active (cache only). A changed list becomes the current one: the
+  // active cloud stays when it is still listed, else the UI applet is asked
+  // to choose (two or more clouds and no listed stored choice, or a pending
+  // change request), else the first listed cloud is made active and stored;
+  // the cloud list and UpdateActiveCloud follow. True when something was
+  // sent or the list was emptied; false when the list did not change.
+  //
+  // The decision and every change of the lists and the active cloud are made
+  // in one hold of the model lock, so two reconciliations at once act one
+  // after the other; the messages are sent after it is released.
+  bool sendCloudEvents(const bool& publicCloudAvailable, const bool& privateCloudsEnabled);
+  // With `noCloud` an UpdateActiveCloud without payload; else, unless
+  // private clouds are enabled, the public cloud is listed and made active
+  // (the preferences are not written) and UpdateActiveCloud is broadcast for
+  // it with payload.
+  void handleOVEPrivateSpecialCases(const bool& noCloud, const bool& privateCloudsEnabled);
+  // Unless notifications are off or `suppress`, shows the tray notification
+  // of a cloud switch: on failure the localized failure text with the error
+  // icon, else the localized title and success text with the cloud's name in
+  // double quotes. A click comes back as "OVEPrivateTrayNotificationClicked".
+  void sendSwitchCloudNotification(const std::string& cloudId, const bool& failed, const bool& suppress);
+  // Asks the UI applet for the cloud-storage error of one cloud: the
+  // panel-wide "ShowErrorScreen" while the list's error kind is generic, else
+  // "ShowErrorScreen" or "ShowErrorBar" for a cloud of kind 1 or 2. Whether a
+  // message was sent (not whether it reached the UI applet).
+  bool showErrorScrimForCloudId(const std::string& cloudId);
+  // The panel-wide error screen while the list's error kind is generic, else
+  // showErrorScrimForCloudId for every listed cloud; whether any was sent.
+  bool isAnyErrorScrim();
+
  private:
   friend class OvePrivateTestAccess;
 
@@ -164,6 +207,25 @@ class OvePrivate {
   bool sendChangeCloudDialog();
   // Asks the container to show its window.
   void sendShowContainerWindow();
+
+  // The public cloud's record; made without the lock (it asks the services
+  // for the localized name).
+  CloudProperties publicCloudRecord();
+  static void insertPublicCloud(CloudList& list, const CloudProperties& publicCloud);
+  // isCloudDataChanged with the lock held.
+  bool cloudDataChangedLocked();
+  // The stored choice of the active cloud (preference "activeCloudId").
+  std::string storedActiveCloudId();
+
+  // A switch of the active cloud, with the lock held: caches the id and
+  // queues the pair for the preferences. True when the caller is to store it
+  // with storePendingSwitches after releasing the lock; false when another
+  // thread is storing switches and will store this one after its own.
+  bool recordSwitchLocked(const std::string& cloudId, const std::string& cloudName);
+  // Writes the queued pair to the two preferences until none is queued, so
+  // that the last switch is the one stored, id and name together. Called
+  // without the lock, by one thread at a time.
+  void storePendingSwitches();
 
   CloudModelServices& services;
 
@@ -186,4 +248,10 @@ class OvePrivate {
   bool changeCloudRequestPending = false;
   // Per-cloud error kinds; a cloud without an entry has no error.
   std::map<std::string, OvePrivateErrors> cloudErrorTypes;
+  // The last switch not yet written to the preferences, and whether a thread
+  // is writing switches.
+  bool switchPending = false;
+  bool switchWriterActive = false;
+  std::string pendingSwitchId;
+  std::string pendingSwitchName;
 };
