@@ -61,9 +61,9 @@ std::string FileSyncDataManager::getKestrunDBPath() {
   return ApplicationSupportPath(kKestrunFolder, kKestrunDbFileName);
 }
 
-FileSyncSqliteDbWrapper* FileSyncDataManager::getDBHandle() {
+FileSyncDataManager::DbHandle FileSyncDataManager::getDBHandle() {
   AutoAcquireCriticalSection hold(mStoreLock);
-  return mDbWrapper;
+  return DbHandle(mStoreLock, mDbWrapper);
 }
 
 void FileSyncDataManager::abandonOpening() {
@@ -85,9 +85,10 @@ bool FileSyncDataManager::initDataManager() {
 
   std::string path = getLocalDBPath();
   if (path.empty()) {
-    store_log::Write(AppletLog::kWarning,
-                     "The console user's Application Support folder cannot be found. The filesync db cannot be "
-                     "opened in this run");
+    store_log::Write(
+        AppletLog::kWarning,
+        "The console user's Application Support folder cannot be found. The filesync db cannot be "
+        "opened in this run");
     return false;
   }
   std::string folder = path;
@@ -107,11 +108,21 @@ bool FileSyncDataManager::initDataManager() {
   mInitialised = true;
 
   bool usable = false;
+  int rc = mDbWrapper->init(path);
+  if (rc != 0 && store_failures::IsPassingOpenFailure(rc, mDbWrapper->openSystemErrno())) {
+    store_log::Write(AppletLog::kWarning,
+                     "filesync db cannot be opened now (error code %d, system error %d: %s). Keeping it; the "
+                     "store is not available in this run",
+                     rc, mDbWrapper->openSystemErrno(), mDbWrapper->getSqliteMessage().c_str());
+    abandonOpening();
+    return false;
+  }
   if (exists) {
-    int rc = mDbWrapper->init(path);
     if (rc != 0) {
       store_log::Write(AppletLog::kWarning,
                        "filesync db exists but error in init . So going to create a fresh database");
+      store_log::Write(AppletLog::kWarning, "The opening failed with error code %d: %s", rc,
+                       mDbWrapper->getSqliteMessage().c_str());
       dbErrorHandler(rc, path);
     }
     int code = 0;
@@ -132,9 +143,10 @@ bool FileSyncDataManager::initDataManager() {
     store_log::Write(AppletLog::kInfo,
                      "Going to create the filesync DB at path ( %s ) and apply the latest schema - %d",
                      path.c_str(), filesync_schema::kCurrentVersion);
-    int rc = mDbWrapper->init(path);
     if (rc != 0) {
       store_log::Write(AppletLog::kWarning, "filesync db don't exist. So going to create a fresh database");
+      store_log::Write(AppletLog::kWarning, "The opening failed with error code %d: %s", rc,
+                       mDbWrapper->getSqliteMessage().c_str());
       dbErrorHandler(rc, path);
     }
     usable = createDbSchemaOnMachine();

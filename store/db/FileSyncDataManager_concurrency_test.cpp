@@ -80,8 +80,33 @@ TEST_F(FileSyncDataManagerConcurrencyTest, OpeningHoldsTheStoreLockForItsWholeRu
   ASSERT_TRUE(services.other.joinable());
   services.other.join();
   EXPECT_TRUE(services.otherResult);
-  EXPECT_NE(manager.getDBHandle(), nullptr);
+  EXPECT_TRUE(manager.getDBHandle());
   manager.closeDataManager();
+}
+
+TEST_F(FileSyncDataManagerConcurrencyTest, HandleKeepsTheConnectionUntilItIsReleased) {
+  RecordingServices services;
+  FileSyncDataManager manager(services, yarrow);
+  ASSERT_TRUE(manager.initDataManager());
+  std::atomic<bool> closed{false};
+  std::thread closer;
+  {
+    FileSyncDataManager::DbHandle handle = manager.getDBHandle();
+    ASSERT_TRUE(handle);
+    closer = std::thread([&] {
+      manager.closeDataManager();
+      closed = true;
+    });
+    // The close waits for the handle: the connection stays usable here.
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(handle->queryNoReturn("SELECT %d", i), 0);
+      std::this_thread::yield();
+    }
+    EXPECT_FALSE(closed);
+  }
+  closer.join();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(manager.getDBHandle());
 }
 
 }  // namespace

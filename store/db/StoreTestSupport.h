@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "store/db/StoreServices.h"
 #include "applet/runtime/AppletLog.h"
-#include "store/sqlite/TestFolder.h"
+#include "store/db/StoreServices.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/TempDir.h"
 
 namespace store_testing {
 
@@ -94,7 +95,7 @@ class YarrowFolderTest : public ::testing::Test {
     dbPath = yarrow + "/filesync.db";
   }
 
-  TestFolder home;
+  tessaly::testing::TempDir home;
   std::string yarrow;
   std::string dbPath;
 };
