@@ -5,6 +5,7 @@
 #include "store/db/FileSyncSchema.h"
 #include "store/db/SqliteFailureKinds.h"
 #include "store/db/StoreLog.h"
+#include "store/sqlite/SqliteWriteTransaction.h"
 #include "utils/files/FileUtils.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
@@ -167,4 +168,67 @@ void FileSyncDataManager::closeDataManager() {
   }
   mDbWrapper->commit();
   abandonOpening();
+}
+
+bool FileSyncDataManager::runWrite(const std::function<bool()>& write,
+                                   const std::function<void()>& onFailure) {
+  SqliteWriteTransaction transaction(*mDbWrapper);
+  bool done = transaction.begun() && write() && transaction.commit() == 0;
+  if (!done) {
+    onFailure();
+  }
+  return done;
+}
+
+bool FileSyncDataManager::selectFirst(const std::string& column, const SqliteColumnMap& conditions,
+                                      const std::string& table, std::string& value) {
+  SqliteValueList values;
+  if (!mDbWrapper->getQueryResult(column, conditions, table, values, " = ") || values.empty()) {
+    return false;
+  }
+  value = values.front();
+  return true;
+}
+
+bool FileSyncDataManager::selectOrLog(const std::string& column, const SqliteColumnMap& conditions,
+                                      const std::string& table, const char* failure, const std::string& key,
+                                      bool logEmpty, std::string& value) {
+  SqliteValueList values;
+  if (!mDbWrapper->getQueryResult(column, conditions, table, values, " = ")) {
+    store_log::Write(AppletLog::kWarning, failure, key.c_str(), store_log::ErrorText(*mDbWrapper).c_str());
+    return false;
+  }
+  if (values.empty()) {
+    if (logEmpty) {
+      store_log::Write(AppletLog::kWarning, "Sql output is empty");
+    }
+    return false;
+  }
+  value = values.front();
+  return true;
+}
+
+bool FileSyncDataManager::updateOrLog(const SqliteColumnMap& assignments, const SqliteColumnMap& conditions,
+                                      const std::string& table, const char* failure) {
+  return runWrite(
+      [&] { return mDbWrapper->updateQueryWithEqualPredicate(assignments, conditions, table, " = "); },
+      [&] {
+        store_log::Write(AppletLog::kWarning, failure, mDbWrapper->getErrCode(),
+                         store_log::ErrorText(*mDbWrapper).c_str());
+      });
+}
+
+bool FileSyncDataManager::queryValues(const std::string& text, const SqliteValueList& parameters,
+                                      SqliteValueList& values) {
+  return mDbWrapper->queryWithValues(text, parameters, values) == 0;
+}
+
+void FileSyncDataManager::setCurrentLoggedInUser(const VantrelUserProfileData& profile) {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  mCurrentUser = profile;
+}
+
+VantrelUserProfileData FileSyncDataManager::getCurrentLoggedInUser() {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  return mCurrentUser;
 }

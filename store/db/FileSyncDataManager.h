@@ -268,6 +268,20 @@ class FileSyncDataManager {
   // back and `onFailure` runs. Call with the store lock held on an open
   // store.
   bool runWrite(const std::function<bool()>& write, const std::function<void()>& onFailure);
+  // Sets the folder of the bucket of (cloud id, user id); logs `failure`
+  // (with the code and message) when the update fails. Call as runWrite.
+  bool setFolderOfCloud(const std::string& userId, const std::string& cloudId, const std::string& path,
+                        const char* failure);
+  // Reads the first value of `column` from `table` where every condition
+  // holds. A failed select logs `failure` (level 40, with `key` and the
+  // error text); a select that came back without a value logs "Sql output
+  // is empty" when `logEmpty`. Call as runWrite.
+  bool selectOrLog(const std::string& column, const SqliteColumnMap& conditions, const std::string& table,
+                   const char* failure, const std::string& key, bool logEmpty, std::string& value);
+  // Updates `table` in a write transaction; on failure logs `failure`
+  // (level 40, with the code and the error text). Call as runWrite.
+  bool updateOrLog(const SqliteColumnMap& assignments, const SqliteColumnMap& conditions,
+                   const std::string& table, const char* failure);
   // The first value of `column` from `table` where every condition holds;
   // false when no value came back. Call as runWrite.
   bool selectFirst(const std::string& column, const SqliteColumnMap& conditions, const std::string& table,

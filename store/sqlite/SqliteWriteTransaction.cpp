@@ -9,7 +9,7 @@ SqliteWriteTransaction::SqliteWriteTransaction(FileSyncSqliteDbWrapper& db) : mD
 }
 
 SqliteWriteTransaction::~SqliteWriteTransaction() {
-  if (mBegun) {
+  if (mBegun && mDb.inTransaction()) {
     mDb.rollback();
   }
 }
@@ -18,10 +18,11 @@ int SqliteWriteTransaction::commit() {
   if (!mBegun) {
     return mBeginCode != 0 ? mBeginCode : 1;
   }
+  // A failed commit leaves the rollback to the destructor, so that the
+  // wrapper's last error stays the commit's until then.
   int rc = mDb.commit();
-  if (rc != 0) {
-    mDb.rollback();
+  if (rc == 0) {
+    mBegun = false;
   }
-  mBegun = false;
   return rc;
 }

@@ -25,9 +25,9 @@ class SqliteWriteTransaction {
   bool begun() const { return mBegun; }
   int beginCode() const { return mBeginCode; }
 
-  // Commits: 0 on success, else the failing code, after which the
-  // transaction is rolled back. Without an open transaction, its begin code
-  // (or 1).
+  // Commits: 0 on success, else the failing code (the transaction is then
+  // rolled back when the object goes away). Without an open transaction,
+  // its begin code (or 1).
   int commit();
 
  private:
