@@ -242,6 +242,12 @@ class FileSyncDataManager {
   // already holds the current user's folder under its proper name. Takes
   // no lock of its own.
   bool renameExistingFolderLocationForFolderPath(const std::string& path, bool checkCurrentUser);
+  // Where renameExistingFolderLocationForFolderPath moves another user's
+  // folder `name` in `parent`: "name email digest" (the SHA-256 of the
+  // bucket id in hexadecimal), else "name digest", else "name email", the
+  // first whose full path fits in 1024 bytes with its terminating zero.
+  static std::string movedAsidePath(const std::string& parent, const std::string& name,
+                                    const std::string& email, const std::string& bucketId);
   // Records the cloud for the current user with its folder at `path`; an
   // empty `path` asks for the default location and receives it.
   bool addNewRecordinFoldersTable(const std::string& cloudId, const std::string& cloudName, std::string& path,
@@ -268,6 +274,12 @@ class FileSyncDataManager {
   // back and `onFailure` runs. Call with the store lock held on an open
   // store.
   bool runWrite(const std::function<bool()>& write, const std::function<void()>& onFailure);
+  // True when the last read of the open store failed only for want of a
+  // row (or of a value), not for a busy or damaged file.
+  bool lastReadFoundNothing();
+  // Inserts or replaces the folders record of a bucket, logging a failure;
+  // joins the open write transaction. Call as runWrite.
+  bool insertBucketRecord(const std::string& bucketId, const std::string& path);
   // Sets the folder of the bucket of (cloud id, user id); logs `failure`
   // (with the code and message) when the update fails. Call as runWrite.
   bool setFolderOfCloud(const std::string& userId, const std::string& cloudId, const std::string& path,

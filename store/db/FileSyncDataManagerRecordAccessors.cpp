@@ -58,19 +58,27 @@ bool FileSyncDataManager::getPathForBucketId(const std::string& bucketId, std::s
 bool FileSyncDataManager::addNewRecordInBucketTable(const std::string& bucketId, const std::string& path) {
   store_log::Write(AppletLog::kInfo, "Inside addNewRecordInBucketTable");
   AutoAcquireCriticalSection hold(mStoreLock);
+  return isOpen() && runWrite([&] { return insertBucketRecord(bucketId, path); }, [] {});
+}
+
+bool FileSyncDataManager::insertBucketRecord(const std::string& bucketId, const std::string& path) {
+  if (mDbWrapper->insertOrReplaceQuery(SqliteColumnMap{{"bucket_id", bucketId}, {"path", path}},
+                                       kFolderTable)) {
+    return true;
+  }
+  store_log::Write(AppletLog::kWarning,
+                   "Not able to add record in bucket table. Error code : %d, and Error msg : %s",
+                   mDbWrapper->getErrCode(), store_log::ErrorText(*mDbWrapper).c_str());
+  return false;
+}
+
+bool FileSyncDataManager::lastReadFoundNothing() {
+  AutoAcquireCriticalSection hold(mStoreLock);
   if (!isOpen()) {
     return false;
   }
-  return runWrite(
-      [&] {
-        return mDbWrapper->insertOrReplaceQuery(SqliteColumnMap{{"bucket_id", bucketId}, {"path", path}},
-                                                kFolderTable);
-      },
-      [&] {
-        store_log::Write(AppletLog::kWarning,
-                         "Not able to add record in bucket table. Error code : %d, and Error msg : %s",
-                         mDbWrapper->getErrCode(), store_log::ErrorText(*mDbWrapper).c_str());
-      });
+  int code = mDbWrapper->getErrCode();
+  return code == kNoRowCode || code == 0;
 }
 
 bool FileSyncDataManager::setPathForBucketId(const std::string& bucketId, const std::string& path) {
@@ -91,8 +99,7 @@ bool FileSyncDataManager::deleteARecordFromFolderTableForPath(const std::string&
   if (!getBucketIdForPath(path, bucketId)) {
     // No row, or a NULL bucket: nothing to delete. Any other failure (a busy
     // or damaged file) is not "done".
-    int code = mDbWrapper->getErrCode();
-    if (code != kNoRowCode && code != 0) {
+    if (!lastReadFoundNothing()) {
       return false;
     }
   } else {

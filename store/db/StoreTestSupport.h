@@ -39,9 +39,22 @@ class RecordingServices : public StoreServices {
     return mEvents;
   }
 
+  // Ingest events as "type/subtype/value".
+  bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype,
+                               const std::string& value) override {
+    std::lock_guard<std::mutex> hold(mMutex);
+    mIngestEvents.push_back(type + "/" + subtype + "/" + value);
+    return true;
+  }
+  std::vector<std::string> ingestEvents() {
+    std::lock_guard<std::mutex> hold(mMutex);
+    return mIngestEvents;
+  }
+
  private:
   std::mutex mMutex;
   std::vector<Event> mEvents;
+  std::vector<std::string> mIngestEvents;
 };
 
 // Installs a host log callback that formats and keeps every line while the
