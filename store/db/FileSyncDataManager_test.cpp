@@ -460,6 +460,14 @@ TEST_F(FileSyncDataManagerTest, IntactFileWhoseUpgradeFailsIsKeptAside) {
 
 TEST_F(FileSyncDataManagerTest, OpeningWithoutFreeDescriptorsKeepsTheFile) {
   ASSERT_TRUE(WriteOldVersionFixture(dbPath, 5));
+  {
+    // A first opening elsewhere lets the sanitizer builds check the store's
+    // types before no descriptor is left for their checks.
+    TempDir other;
+    FileSyncDataManager warmUp(services, other.path());
+    ASSERT_TRUE(warmUp.initDataManager());
+    warmUp.closeDataManager();
+  }
   FileSyncDataManager manager(services, yarrow);
   // Allow no descriptor beyond those already open.
   rlimit saved{};

@@ -1,8 +1,14 @@
 #include "store/sqlite/SqliteWriteTransaction.h"
 
 SqliteWriteTransaction::SqliteWriteTransaction(FileSyncSqliteDbWrapper& db) : mDb(db) {
-  if (mDb.inTransaction() && mDb.commit() != 0) {
-    mDb.rollback();
+  // Writes pending in a transaction that cannot be committed now are kept
+  // (for a later commit), and this transaction does not start.
+  if (mDb.inTransaction()) {
+    int rc = mDb.commit();
+    if (rc != 0) {
+      mBeginCode = rc;
+      return;
+    }
   }
   mBeginCode = mDb.queryNoReturn("BEGIN IMMEDIATE");
   mBegun = mBeginCode == 0;

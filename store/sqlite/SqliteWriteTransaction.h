@@ -8,7 +8,8 @@
 // goes away without a successful commit, so that a write failing midway
 // neither keeps the write lock nor commits half of a change of several
 // statements. A transaction that an earlier implicit write left open is
-// committed first, as the next commit of any accessor would.
+// committed first, as the next commit of any accessor would; when that
+// commit fails its writes stay pending and no transaction is begun.
 //
 // The wrapper must outlive the object; its owner's lock is held for the
 // object's whole life (the store's accessors create one under the store
