@@ -112,6 +112,11 @@ bool CopyItem(const std::string& source, const std::string& destination, int& er
 // either side. False unless `source` is a folder.
 bool MergeFolderInto(const std::string& source, const std::string& destination, int& error);
 
+// Renames `from` to `to` when nothing (not even a dangling link) stands at
+// `to`; otherwise fails with EEXIST and changes nothing. Links are renamed,
+// never followed. On failure `error` holds the errno value.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to, int& error);
+
 // Removes the item at `path`; a folder with its whole tree. Links are removed,
 // never followed. A folder that is the root of a mount (a volume, or a bind
 // mount of another tree) is not entered: removal stops there with EXDEV.

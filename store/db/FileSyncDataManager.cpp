@@ -5,6 +5,7 @@
 #include "store/db/FileSyncSchema.h"
 #include "store/db/SqliteFailureKinds.h"
 #include "store/db/StoreLog.h"
+#include "store/sqlite/SqliteWriteTransaction.h"
 #include "utils/files/FileUtils.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
@@ -61,9 +62,9 @@ std::string FileSyncDataManager::getKestrunDBPath() {
   return ApplicationSupportPath(kKestrunFolder, kKestrunDbFileName);
 }
 
-FileSyncSqliteDbWrapper* FileSyncDataManager::getDBHandle() {
+FileSyncDataManager::DbHandle FileSyncDataManager::getDBHandle() {
   AutoAcquireCriticalSection hold(mStoreLock);
-  return mDbWrapper;
+  return DbHandle(mStoreLock, mDbWrapper);
 }
 
 void FileSyncDataManager::abandonOpening() {
@@ -85,9 +86,10 @@ bool FileSyncDataManager::initDataManager() {
 
   std::string path = getLocalDBPath();
   if (path.empty()) {
-    store_log::Write(AppletLog::kWarning,
-                     "The console user's Application Support folder cannot be found. The filesync db cannot be "
-                     "opened in this run");
+    store_log::Write(
+        AppletLog::kWarning,
+        "The console user's Application Support folder cannot be found. The filesync db cannot be "
+        "opened in this run");
     return false;
   }
   std::string folder = path;
@@ -107,11 +109,21 @@ bool FileSyncDataManager::initDataManager() {
   mInitialised = true;
 
   bool usable = false;
+  int rc = mDbWrapper->init(path);
+  if (rc != 0 && store_failures::IsPassingOpenFailure(rc, mDbWrapper->openSystemErrno())) {
+    store_log::Write(AppletLog::kWarning,
+                     "filesync db cannot be opened now (error code %d, system error %d: %s). Keeping it; the "
+                     "store is not available in this run",
+                     rc, mDbWrapper->openSystemErrno(), mDbWrapper->getSqliteMessage().c_str());
+    abandonOpening();
+    return false;
+  }
   if (exists) {
-    int rc = mDbWrapper->init(path);
     if (rc != 0) {
       store_log::Write(AppletLog::kWarning,
                        "filesync db exists but error in init . So going to create a fresh database");
+      store_log::Write(AppletLog::kWarning, "The opening failed with error code %d: %s", rc,
+                       mDbWrapper->getSqliteMessage().c_str());
       dbErrorHandler(rc, path);
     }
     int code = 0;
@@ -132,9 +144,10 @@ bool FileSyncDataManager::initDataManager() {
     store_log::Write(AppletLog::kInfo,
                      "Going to create the filesync DB at path ( %s ) and apply the latest schema - %d",
                      path.c_str(), filesync_schema::kCurrentVersion);
-    int rc = mDbWrapper->init(path);
     if (rc != 0) {
       store_log::Write(AppletLog::kWarning, "filesync db don't exist. So going to create a fresh database");
+      store_log::Write(AppletLog::kWarning, "The opening failed with error code %d: %s", rc,
+                       mDbWrapper->getSqliteMessage().c_str());
       dbErrorHandler(rc, path);
     }
     usable = createDbSchemaOnMachine();
@@ -155,4 +168,67 @@ void FileSyncDataManager::closeDataManager() {
   }
   mDbWrapper->commit();
   abandonOpening();
+}
+
+bool FileSyncDataManager::runWrite(const std::function<bool()>& write,
+                                   const std::function<void()>& onFailure) {
+  SqliteWriteTransaction transaction(*mDbWrapper);
+  bool done = transaction.begun() && write() && transaction.commit() == 0;
+  if (!done) {
+    onFailure();
+  }
+  return done;
+}
+
+bool FileSyncDataManager::selectFirst(const std::string& column, const SqliteColumnMap& conditions,
+                                      const std::string& table, std::string& value) {
+  SqliteValueList values;
+  if (!mDbWrapper->getQueryResult(column, conditions, table, values, " = ") || values.empty()) {
+    return false;
+  }
+  value = values.front();
+  return true;
+}
+
+bool FileSyncDataManager::selectOrLog(const std::string& column, const SqliteColumnMap& conditions,
+                                      const std::string& table, const char* failure, const std::string& key,
+                                      bool logEmpty, std::string& value) {
+  SqliteValueList values;
+  if (!mDbWrapper->getQueryResult(column, conditions, table, values, " = ")) {
+    store_log::Write(AppletLog::kWarning, failure, key.c_str(), store_log::ErrorText(*mDbWrapper).c_str());
+    return false;
+  }
+  if (values.empty()) {
+    if (logEmpty) {
+      store_log::Write(AppletLog::kWarning, "Sql output is empty");
+    }
+    return false;
+  }
+  value = values.front();
+  return true;
+}
+
+bool FileSyncDataManager::updateOrLog(const SqliteColumnMap& assignments, const SqliteColumnMap& conditions,
+                                      const std::string& table, const char* failure) {
+  return runWrite(
+      [&] { return mDbWrapper->updateQueryWithEqualPredicate(assignments, conditions, table, " = "); },
+      [&] {
+        store_log::Write(AppletLog::kWarning, failure, mDbWrapper->getErrCode(),
+                         store_log::ErrorText(*mDbWrapper).c_str());
+      });
+}
+
+bool FileSyncDataManager::queryValues(const std::string& text, const SqliteValueList& parameters,
+                                      SqliteValueList& values) {
+  return mDbWrapper->queryWithValues(text, parameters, values) == 0;
+}
+
+void FileSyncDataManager::setCurrentLoggedInUser(const VantrelUserProfileData& profile) {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  mCurrentUser = profile;
+}
+
+VantrelUserProfileData FileSyncDataManager::getCurrentLoggedInUser() {
+  AutoAcquireCriticalSection hold(mStoreLock);
+  return mCurrentUser;
 }

@@ -1,8 +1,15 @@
 // The corruption test, and deleting and rebuilding a database that cannot be
 // used.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <cerrno>
+#include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "store/db/FileSyncDataManager.h"
 #include "store/db/SqliteFailureKinds.h"
 #include "store/db/StoreLog.h"
@@ -15,7 +22,61 @@ namespace {
 
 constexpr const char* kSyncErrorEvent = "VOVC_FILES_SYNC_ERROR";
 constexpr const char* kErrorCodeAttribute = "Error_Code";
+constexpr const char* kDbFileName = "filesync.db";
 constexpr const char* kJournalFileName = "filesync.db-journal";
+constexpr const char* kSetAsideMark = ".set-aside-";
+
+// ".set-aside-YYYYMMDD-HHMMSS" of `when` in UTC.
+std::string SetAsideSuffix(std::time_t when) {
+  std::tm parts{};
+  gmtime_r(&when, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+  return std::string(kSetAsideMark) + text;
+}
+
+// Moves the item at `path` to `path` + `suffix` without replacing anything.
+// True when nothing is left at `path`.
+bool SetAside(const std::string& path, const std::string& suffix) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) {
+    return errno == ENOENT;
+  }
+  // A copy set aside earlier in the same second is older than this file.
+  FileUtils::DeleteFileAtPath(path + suffix);
+  int error = 0;
+  if (platform::RenameWithoutReplacing(path, path + suffix, error)) {
+    store_log::Write(AppletLog::kWarning, "The unusable file %s is kept as %s", path.c_str(),
+                     (path + suffix).c_str());
+    return true;
+  }
+  store_log::Write(AppletLog::kError, "The unusable file %s cannot be set aside (system error %d)",
+                   path.c_str(), error);
+  return false;
+}
+
+// Removes the database files that an earlier rebuild set aside in `folder`,
+// all but those with `keptSuffix`.
+void RemoveOlderSetAsides(const std::string& folder, const std::string& keptSuffix) {
+  DIR* listing = opendir(folder.c_str());
+  if (listing == nullptr) {
+    return;
+  }
+  std::vector<std::string> older;
+  for (dirent* entry = readdir(listing); entry != nullptr; entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    for (const std::string base : {kDbFileName, kJournalFileName}) {
+      std::string prefix = base + kSetAsideMark;
+      if (name.compare(0, prefix.size(), prefix) == 0 && name != base + keptSuffix) {
+        older.push_back(folder + "/" + name);
+      }
+    }
+  }
+  closedir(listing);
+  for (const std::string& path : older) {
+    FileUtils::DeleteFileAtPath(path);
+  }
+}
 
 // A missing table answers with SQLite's generic error; a damaged one, or a
 // file that is no database, with its own codes.
@@ -25,7 +86,9 @@ bool IsUnusableTable(int code) { return code == 1 || store_failures::IsDamage(co
 
 bool FileSyncDataManager::isDBCorrupted() {
   AutoAcquireCriticalSection hold(mStoreLock);
-  if (mDbWrapper == nullptr) {
+  // A closed connection answers every query with a generic error, which
+  // would read as a missing table.
+  if (mDbWrapper == nullptr || !mDbWrapper->isOpen()) {
     return false;
   }
   // A damaged page shows while stepping, after the query was prepared: the
@@ -81,11 +144,18 @@ bool FileSyncDataManager::cleanUpCorruptedDB() {
   if (path.empty()) {
     return false;
   }
-  std::string journal = path;
-  FileUtils::GetParentDirectory(journal);
+  std::string folder = path;
+  FileUtils::GetParentDirectory(folder);
+  std::string journal = folder;
   FileUtils::AppendPath(journal, kJournalFileName);
-  FileUtils::DeleteFileAtPath(journal);
-  return FileUtils::DeleteFileAtPath(path);
+  std::string suffix = SetAsideSuffix(std::time(nullptr));
+  bool fileGone = SetAside(path, suffix);
+  if (fileGone) {
+    // The journal belongs to the file just set aside: keep them together.
+    SetAside(journal, suffix);
+    RemoveOlderSetAsides(folder, suffix);
+  }
+  return fileGone;
 }
 
 bool FileSyncDataManager::sendAnalyticEvents(const std::string& eventCode, const std::string& errorName) {

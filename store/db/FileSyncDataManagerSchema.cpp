@@ -42,7 +42,7 @@ bool FileSyncDataManager::createDbSchemaOnMachine() {
       store_log::Write(AppletLog::kError, "There is some error is executing this query - %s",
                        statement.c_str());
       store_log::Write(AppletLog::kError, "The Error code is %d and error description is %s", rc,
-                       mDbWrapper->getErrMsg().c_str());
+                       store_log::ErrorText(*mDbWrapper).c_str());
       allRan = false;
       break;
     }
@@ -63,7 +63,7 @@ bool FileSyncDataManager::loadSchema(const int& version, int& code) {
   int rc = mDbWrapper->queryNoReturn("BEGIN");
   if (rc != 0) {
     store_log::Write(AppletLog::kWarning, "Error initializing the schema.Error code - %d, and Error msg - %s",
-                     rc, mDbWrapper->getErrMsg().c_str());
+                     rc, store_log::ErrorText(*mDbWrapper).c_str());
     code = rc;
     return false;
   }
@@ -74,7 +74,7 @@ bool FileSyncDataManager::loadSchema(const int& version, int& code) {
       store_log::Write(AppletLog::kWarning, "Processing schema statement: %s", statement.c_str());
       store_log::Write(AppletLog::kWarning,
                        "Error initializing the schema.Error code - %d, and Error msg - %s", rc,
-                       mDbWrapper->getErrMsg().c_str());
+                       store_log::ErrorText(*mDbWrapper).c_str());
       mDbWrapper->queryNoReturn("ROLLBACK");
       code = rc;
       return false;
@@ -86,7 +86,7 @@ bool FileSyncDataManager::loadSchema(const int& version, int& code) {
   rc = mDbWrapper->queryNoReturn("COMMIT");
   if (rc != 0) {
     store_log::Write(AppletLog::kWarning, "Error initializing the schema.Error code - %d, and Error msg - %s",
-                     rc, mDbWrapper->getErrMsg().c_str());
+                     rc, store_log::ErrorText(*mDbWrapper).c_str());
     mDbWrapper->queryNoReturn("ROLLBACK");
     code = rc;
     return false;

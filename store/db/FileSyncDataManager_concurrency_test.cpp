@@ -80,8 +80,70 @@ TEST_F(FileSyncDataManagerConcurrencyTest, OpeningHoldsTheStoreLockForItsWholeRu
   ASSERT_TRUE(services.other.joinable());
   services.other.join();
   EXPECT_TRUE(services.otherResult);
-  EXPECT_NE(manager.getDBHandle(), nullptr);
+  EXPECT_TRUE(manager.getDBHandle());
   manager.closeDataManager();
+}
+
+TEST_F(FileSyncDataManagerConcurrencyTest, HandleKeepsTheConnectionUntilItIsReleased) {
+  RecordingServices services;
+  FileSyncDataManager manager(services, yarrow);
+  ASSERT_TRUE(manager.initDataManager());
+  std::atomic<bool> closed{false};
+  std::thread closer;
+  {
+    FileSyncDataManager::DbHandle handle = manager.getDBHandle();
+    ASSERT_TRUE(handle);
+    closer = std::thread([&] {
+      manager.closeDataManager();
+      closed = true;
+    });
+    // The close waits for the handle: the connection stays usable here.
+    for (int i = 0; i < 200; ++i) {
+      ASSERT_EQ(handle->queryNoReturn("SELECT %d", i), 0);
+      std::this_thread::yield();
+    }
+    EXPECT_FALSE(closed);
+  }
+  closer.join();
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(manager.getDBHandle());
+}
+
+TEST_F(FileSyncDataManagerConcurrencyTest, AccessorsOnManyThreadsKeepEveryWriteWhole) {
+  RecordingServices services;
+  FileSyncDataManager manager(services, yarrow);
+  ASSERT_TRUE(manager.initDataManager());
+  manager.setCurrentLoggedInUser({"one@example.com", "u1", "auth1", "paid"});
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 30;
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([this, &manager, &failures, t] {
+      const std::string cloud = "c" + std::to_string(t);
+      std::string path = home.path() + "/Orvane Files (Cloud " + std::to_string(t) + ")";
+      if (!manager.addNewRecordinFoldersTable(cloud, "Cloud " + std::to_string(t), path, "off")) {
+        ++failures;
+      }
+      for (int i = 0; i < kRounds; ++i) {
+        const std::string status = "s" + std::to_string(i);
+        std::string read;
+        if (!manager.setCurrentUserSyncStatusForCloudID(cloud, status) ||
+            !manager.getCurrentUserSyncStatusForCloudID(cloud, read) || read != status ||
+            !manager.setCurrentUserSyncFolderLocationForCloudID(cloud, path + "/" + status)) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(failures.load(), 0);
+  manager.closeDataManager();
+  RawDb raw(dbPath);
+  EXPECT_EQ(raw.rows("SELECT DISTINCT sync_status FROM user_bucket_mapping"), Values{"s29"});
+  EXPECT_EQ(raw.rows("SELECT COUNT(*) FROM folders WHERE path LIKE '%/s29'"), Values{"4"});
 }
 
 }  // namespace

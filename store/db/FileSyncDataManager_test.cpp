@@ -3,27 +3,33 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "store/db/SqliteFailureKinds.h"
 #include "store/db/StoreTestSupport.h"
-#include "store/sqlite/TestFolder.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 using store_testing::RawDb;
 using store_testing::RecordingLog;
 using store_testing::RecordingServices;
-using store_testing::TestFolder;
 using store_testing::WriteFile;
 using store_testing::WriteOldVersionFixture;
+using tessaly::testing::TempDir;
 using Values = std::vector<std::string>;
 
 const std::map<std::string, std::string> kFreshTables = {
@@ -87,7 +93,7 @@ TEST_F(FileSyncDataManagerTest, FirstStartCreatesTheCurrentSchema) {
   FileSyncDataManager manager(services, yarrow);
   EXPECT_EQ(manager.getLocalDBPath(), dbPath);
   ASSERT_TRUE(manager.initDataManager());
-  EXPECT_NE(manager.getDBHandle(), nullptr);
+  EXPECT_TRUE(manager.getDBHandle());
   EXPECT_TRUE(manager.initDataManager());  // already open
   manager.closeDataManager();
 
@@ -128,7 +134,7 @@ TEST_F(FileSyncDataManagerTest, OlderVersionsAreUpgradedWithTheirRows) {
       ASSERT_EQ(tables.count(name), 1u) << name;
     }
     // Renamed tables keep their columns: compare them with a fresh file's.
-    TestFolder fresh;
+    TempDir fresh;
     std::filesystem::create_directories(fresh.path() + "/Y");
     RecordingServices freshServices;
     FileSyncDataManager freshManager(freshServices, fresh.path() + "/Y");
@@ -228,7 +234,7 @@ TEST_F(FileSyncDataManagerTest, UnreadableFilesAreReportedAndRebuiltForTheNextSt
     {
       FileSyncDataManager manager(caseServices, yarrow);
       EXPECT_FALSE(manager.initDataManager());
-      EXPECT_EQ(manager.getDBHandle(), nullptr);
+      EXPECT_FALSE(manager.getDBHandle());
       EXPECT_FALSE(manager.createDbSchemaOnMachine());
       manager.closeDataManager();
     }
@@ -270,7 +276,7 @@ TEST_F(FileSyncDataManagerTest, DatabaseFailingTheCorruptionTestIsRebuiltAtOnce)
 
     FileSyncDataManager manager(services, yarrow);
     EXPECT_TRUE(manager.initDataManager());
-    EXPECT_NE(manager.getDBHandle(), nullptr);
+    EXPECT_TRUE(manager.getDBHandle());
     manager.closeDataManager();
     expectFreshDatabase();
     EXPECT_TRUE(RawDb(dbPath).rows("SELECT * FROM folders").empty());
@@ -285,7 +291,7 @@ TEST_F(FileSyncDataManagerTest, MissingYarrowFolderIsNotCreated) {
   EXPECT_FALSE(manager.initDataManager());
   EXPECT_FALSE(std::filesystem::exists(missing));
   EXPECT_EQ(onlyErrorEventName(), "");  // the wrapper never opened a database
-  EXPECT_EQ(manager.getDBHandle(), nullptr);
+  EXPECT_FALSE(manager.getDBHandle());
 }
 
 TEST_F(FileSyncDataManagerTest, FileThatCannotBeOpenedIsRebuiltAndUsed) {
@@ -309,6 +315,8 @@ TEST_F(FileSyncDataManagerTest, FileThatCannotBeOpenedIsRebuiltAndUsed) {
 }
 
 TEST_F(FileSyncDataManagerTest, BusyFileIsKeptAndThisStartFails) {
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock installed(clock);
   ASSERT_TRUE(WriteOldVersionFixture(dbPath, 3));
   // The first case keeps the version read waiting; the second lets it pass but
   // keeps a reader in the file so that the first step cannot commit.
@@ -319,7 +327,7 @@ TEST_F(FileSyncDataManagerTest, BusyFileIsKeptAndThisStartFails) {
     {
       FileSyncDataManager manager(services, yarrow);
       EXPECT_FALSE(manager.initDataManager());
-      EXPECT_EQ(manager.getDBHandle(), nullptr);
+      EXPECT_FALSE(manager.getDBHandle());
     }
     ASSERT_TRUE(other.exec("COMMIT"));
     EXPECT_TRUE(services.events().empty());
@@ -394,23 +402,109 @@ TEST_F(FileSyncDataManagerTest, CloseCommitsAndAllowsAnotherOpening) {
             0);
   manager.closeDataManager();
   manager.closeDataManager();
-  EXPECT_EQ(manager.getDBHandle(), nullptr);
+  EXPECT_FALSE(manager.getDBHandle());
   EXPECT_EQ(RawDb(dbPath).rows("SELECT * FROM folders"), (Values{"b'1", "/a%b"}));
 
   ASSERT_TRUE(manager.initDataManager());
-  EXPECT_NE(manager.getDBHandle(), nullptr);
+  EXPECT_TRUE(manager.getDBHandle());
 }
 
-TEST_F(FileSyncDataManagerTest, CleanUpDeletesTheFileAndItsJournal) {
+// The names in the Yarrow folder, sorted.
+Values FolderNames(const std::string& folder) {
+  Values names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(FileSyncDataManagerTest, CleanUpSetsTheFileAndJournalAsideKeepingTheNewest) {
   FileSyncDataManager manager(services, yarrow);
   ASSERT_TRUE(manager.initDataManager());
   WriteFile(yarrow + "/filesync.db-journal", "stale");
+  WriteFile(yarrow + "/filesync.db.set-aside-20200101-000000", "older");
+  WriteFile(yarrow + "/filesync.db-journal.set-aside-20200101-000000", "older");
+  WriteFile(yarrow + "/other.db.set-aside-20200101-000000", "not ours");
   EXPECT_TRUE(manager.cleanUpCorruptedDB());
   EXPECT_FALSE(std::filesystem::exists(dbPath));
   EXPECT_FALSE(std::filesystem::exists(yarrow + "/filesync.db-journal"));
-  EXPECT_TRUE(manager.cleanUpCorruptedDB());  // nothing left to delete
-  EXPECT_NE(manager.getDBHandle(), nullptr);  // the closed wrapper stays
+  Values names = FolderNames(yarrow);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(names[0].rfind("filesync.db-journal.set-aside-2", 0), 0u) << names[0];
+  EXPECT_EQ(names[1].rfind("filesync.db.set-aside-2", 0), 0u) << names[1];
+  EXPECT_NE(names[1], "filesync.db.set-aside-20200101-000000");
+  EXPECT_EQ(names[2], "other.db.set-aside-20200101-000000");
+  // The file set aside is the intact database, tables and all.
+  EXPECT_EQ(Tables(yarrow + "/" + names[1]), kFreshTables);
+
+  EXPECT_TRUE(manager.cleanUpCorruptedDB());  // nothing left to set aside
+  EXPECT_EQ(FolderNames(yarrow), names);
+  EXPECT_TRUE(manager.getDBHandle());  // the closed wrapper stays
   EXPECT_NE(manager.getDBHandle()->commit(), 0);
+  EXPECT_FALSE(manager.isDBCorrupted());  // a closed connection tells nothing
+}
+
+TEST_F(FileSyncDataManagerTest, IntactFileWhoseUpgradeFailsIsKeptAside) {
+  ASSERT_TRUE(WriteOldVersionFixture(dbPath, 3));
+  // A table in the way of step 4 makes the upgrade fail.
+  ASSERT_TRUE(RawDb(dbPath).exec("CREATE TABLE bucket_path_mapping (x TEXT)"));
+  FileSyncDataManager manager(services, yarrow);
+  EXPECT_FALSE(manager.initDataManager());  // rebuilt for the next start
+  expectFreshDatabase();
+  Values names = FolderNames(yarrow);
+  ASSERT_EQ(names.size(), 2u);
+  EXPECT_EQ(RawDb(yarrow + "/" + names[1]).rows("SELECT cloud_id FROM folders ORDER BY cloud_id"),
+            (Values{"c1", "c2"}));
+}
+
+TEST_F(FileSyncDataManagerTest, OpeningWithoutFreeDescriptorsKeepsTheFile) {
+  ASSERT_TRUE(WriteOldVersionFixture(dbPath, 5));
+  {
+    // A first opening elsewhere lets the sanitizer builds check the store's
+    // types before no descriptor is left for their checks.
+    TempDir other;
+    FileSyncDataManager warmUp(services, other.path());
+    ASSERT_TRUE(warmUp.initDataManager());
+    warmUp.closeDataManager();
+  }
+  FileSyncDataManager manager(services, yarrow);
+  // Allow no descriptor beyond those already open.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  int next = dup(0);
+  ASSERT_GE(next, 0);
+  close(next);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(next);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  bool opened = manager.initDataManager();
+  setrlimit(RLIMIT_NOFILE, &saved);
+
+  EXPECT_FALSE(opened);
+  EXPECT_FALSE(manager.getDBHandle());
+  EXPECT_TRUE(services.events().empty());
+  EXPECT_EQ(FolderNames(yarrow), Values{"filesync.db"});
+  EXPECT_EQ(RawDb(dbPath).rows("SELECT value FROM global_data WHERE key = 'schema_version'"), Values{"5"});
+  EXPECT_TRUE(log.contains(40, "filesync db cannot be opened now (error code 14, system error 24"));
+  EXPECT_TRUE(manager.initDataManager());  // the next start uses it
+}
+
+TEST(StoreFailureKindsTest, OnlyWantOfResourcesOrPermissionKeepsAFileThatCannotBeOpened) {
+  struct {
+    int code;
+    int systemErrno;
+    bool passing;
+  } cases[] = {
+      {SQLITE_CANTOPEN, EMFILE, true},  {SQLITE_CANTOPEN, ENFILE, true}, {SQLITE_CANTOPEN, ENOMEM, true},
+      {SQLITE_CANTOPEN, EINTR, true},   {SQLITE_CANTOPEN, EACCES, true}, {SQLITE_CANTOPEN, ENXIO, false},
+      {SQLITE_CANTOPEN, ENOENT, false}, {SQLITE_CANTOPEN, 0, false},     {SQLITE_NOTADB, EACCES, false},
+      {SQLITE_IOERR, EMFILE, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(store_failures::IsPassingOpenFailure(c.code, c.systemErrno), c.passing)
+        << c.code << " " << c.systemErrno;
+  }
 }
 
 // Points the console user's Application Support folder at `dataHome` for
@@ -436,7 +530,7 @@ class FileSyncDataManagerPathTest : public ::testing::Test {
     saved[name] = {value != nullptr, value != nullptr ? value : ""};
   }
 
-  TestFolder home;
+  TempDir home;
   std::map<std::string, std::pair<bool, std::string>> saved;
   RecordingServices services;
 };
@@ -460,7 +554,7 @@ TEST_F(FileSyncDataManagerPathTest, FailedFolderLookupOpensNothing) {
   EXPECT_EQ(manager.getLocalDBPath(), "");
   EXPECT_EQ(manager.getKestrunDBPath(), "");
   EXPECT_FALSE(manager.initDataManager());
-  EXPECT_EQ(manager.getDBHandle(), nullptr);
+  EXPECT_FALSE(manager.getDBHandle());
   EXPECT_FALSE(manager.cleanUpCorruptedDB());
   EXPECT_TRUE(log.contains(40, "Application Support folder cannot be found"));
   EXPECT_TRUE(services.events().empty());

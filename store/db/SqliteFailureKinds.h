@@ -2,6 +2,8 @@
 // or to delete and rebuild, the database file.
 #pragma once
 
+#include <cerrno>
+
 namespace store_failures {
 
 // A failure that says nothing about the file's contents: another connection
@@ -18,6 +20,26 @@ inline bool IsPassing(int code) {
     case 10:  // SQLITE_IOERR
     case 13:  // SQLITE_FULL
       return code > 0;
+    default:
+      return false;
+  }
+}
+
+// An opening (SQLITE_CANTOPEN) that failed for want of descriptors or
+// memory, on an interrupted call, or for want of permission: the file itself
+// may be intact, so it is kept and this start fails. `systemErrno` is
+// sqlite3_system_errno of the failed opening.
+inline bool IsPassingOpenFailure(int code, int systemErrno) {
+  if ((code & 0xff) != 14) {  // SQLITE_CANTOPEN
+    return false;
+  }
+  switch (systemErrno) {
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case EINTR:
+    case EACCES:
+      return true;
     default:
       return false;
   }

@@ -3,6 +3,8 @@
 // processor in any other way.
 #pragma once
 
+#include <string>
+
 #include "applet/analytics/AnalyticsEvents.h"
 
 class StoreServices {
@@ -11,6 +13,15 @@ class StoreServices {
   // ingest form, which adds attributes to the event). The store does not look
   // at the result. May be called on any thread, with the store lock held.
   virtual bool sendAnalyticsEvent(Analytics::RQXEvent& event) = 0;
+
+  // Sends the panel's file-sync ingest event with `type`, `subtype` and
+  // `value` (the processor's sendFileSyncIngestEvent). The store does not
+  // look at the result. Until the panel's services provide it, nothing is
+  // sent and the answer is false.
+  virtual bool sendFileSyncIngestEvent(const std::string& /*type*/, const std::string& /*subtype*/,
+                                       const std::string& /*value*/) {
+    return false;
+  }
 
  protected:
   ~StoreServices() = default;

@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "store/db/StoreServices.h"
 #include "applet/runtime/AppletLog.h"
-#include "store/sqlite/TestFolder.h"
+#include "store/db/StoreServices.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/TempDir.h"
 
 namespace store_testing {
 
@@ -38,9 +39,22 @@ class RecordingServices : public StoreServices {
     return mEvents;
   }
 
+  // Ingest events as "type/subtype/value".
+  bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype,
+                               const std::string& value) override {
+    std::lock_guard<std::mutex> hold(mMutex);
+    mIngestEvents.push_back(type + "/" + subtype + "/" + value);
+    return true;
+  }
+  std::vector<std::string> ingestEvents() {
+    std::lock_guard<std::mutex> hold(mMutex);
+    return mIngestEvents;
+  }
+
  private:
   std::mutex mMutex;
   std::vector<Event> mEvents;
+  std::vector<std::string> mIngestEvents;
 };
 
 // Installs a host log callback that formats and keeps every line while the
@@ -94,7 +108,7 @@ class YarrowFolderTest : public ::testing::Test {
     dbPath = yarrow + "/filesync.db";
   }
 
-  TestFolder home;
+  tessaly::testing::TempDir home;
   std::string yarrow;
   std::string dbPath;
 };

@@ -8,13 +8,24 @@ bool FileSyncSqliteDbWrapper::dbClose() { return mWrapper.dbClose(); }
 
 int FileSyncSqliteDbWrapper::commit() { return mWrapper.commit(); }
 
+int FileSyncSqliteDbWrapper::rollback() { return mWrapper.rollback(); }
+
+int FileSyncSqliteDbWrapper::queryWithValues(const std::string& text, const SqliteValueList& parameters,
+                                             SqliteValueList& values) {
+  return mWrapper.queryWithValues(text, parameters, values);
+}
+
+int FileSyncSqliteDbWrapper::executeWithValues(const std::string& text, const SqliteValueList& parameters) {
+  return mWrapper.executeWithValues(text, parameters);
+}
+
 std::string FileSyncSqliteDbWrapper::getErrMsg() { return mWrapper.getErrMsg(); }
 
 int FileSyncSqliteDbWrapper::getErrCode() { return mWrapper.getErrCode(); }
 
 std::string FileSyncSqliteDbWrapper::getErrCodeString(int code) { return mWrapper.getErrCodeString(code); }
 
-int FileSyncSqliteDbWrapper::queryForList(char*** rows, const char* format, ...) {
+int FileSyncSqliteDbWrapper::rowsFormatted(char*** rows, const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = mWrapper.queryForListFixedArgs(rows, format, args);
@@ -22,7 +33,7 @@ int FileSyncSqliteDbWrapper::queryForList(char*** rows, const char* format, ...)
   return rc;
 }
 
-int FileSyncSqliteDbWrapper::queryForList(SqliteValueList& values, const char* format, ...) {
+int FileSyncSqliteDbWrapper::valuesFormatted(SqliteValueList& values, const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = mWrapper.queryForListFixedArgs(values, format, args);
@@ -30,7 +41,7 @@ int FileSyncSqliteDbWrapper::queryForList(SqliteValueList& values, const char* f
   return rc;
 }
 
-int FileSyncSqliteDbWrapper::queryNoReturn(const char* format, ...) {
+int FileSyncSqliteDbWrapper::noReturnFormatted(const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = mWrapper.queryNoReturnFixedArgs(format, args);
@@ -38,7 +49,7 @@ int FileSyncSqliteDbWrapper::queryNoReturn(const char* format, ...) {
   return rc;
 }
 
-int FileSyncSqliteDbWrapper::queryForSingle(char** value, const char* format, ...) {
+int FileSyncSqliteDbWrapper::singleFormatted(char** value, const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = mWrapper.queryForSingleFixedArgs(value, format, args);

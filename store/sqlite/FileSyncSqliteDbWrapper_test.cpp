@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "store/sqlite/TestFolder.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 using Values = std::vector<std::string>;
 
 TEST(FileSyncSqliteDbWrapperTest, ForwardsEveryFormToOneConnection) {
-  store_testing::TestFolder folder;
+  tessaly::testing::TempDir folder;
   FileSyncSqliteDbWrapper db;
   ASSERT_EQ(db.init(folder.file("f.db")), 0);
   ASSERT_EQ(db.queryNoReturn("CREATE TABLE t (k TEXT, v TEXT, PRIMARY KEY (k))"), 0);

@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "platform/clock.h"
 #include "store/sqlite/SqliteResultTexts.h"
 
 namespace {
@@ -57,6 +59,27 @@ void FreeTexts(std::vector<char*>& texts) {
   texts.clear();
 }
 
+// SQLite's own back-off schedule for a busy file, in milliseconds; the last
+// delay repeats.
+constexpr int kBusyDelaysMs[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+constexpr int kBusyDelayCount = static_cast<int>(sizeof kBusyDelaysMs / sizeof kBusyDelaysMs[0]);
+
+// Busy handler of every connection: sleeps through the clock in force so
+// that the whole wait of one statement stays within kBusyTimeoutMs. `count`
+// is the number of earlier calls for the same lock attempt.
+int SleepWhileBusy(void* /*unused*/, int count) {
+  int slept = 0;
+  for (int i = 0; i < count; ++i) {
+    slept += kBusyDelaysMs[std::min(i, kBusyDelayCount - 1)];
+    if (slept >= kBusyTimeoutMs) {
+      return 0;
+    }
+  }
+  int delay = std::min(kBusyDelaysMs[std::min(count, kBusyDelayCount - 1)], kBusyTimeoutMs - slept);
+  platform::CurrentClock().sleepFor(std::chrono::milliseconds(delay));
+  return 1;
+}
+
 bool IsImplicitWrite(const char* text) {
   return std::strncmp(text, "INSERT ", 7) == 0 || std::strncmp(text, "UPDATE ", 7) == 0 ||
          std::strncmp(text, "DELETE ", 7) == 0;
@@ -95,7 +118,10 @@ int SqliteDBWrapper::init(const std::string& path) {
   dbClose();
   sqlite3* connection = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  mOpenSystemErrno = 0;
   if (rc != SQLITE_OK) {
+    mOpenSystemErrno = connection != nullptr ? sqlite3_system_errno(connection) : 0;
+    mLastSqliteMessage = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc);
     mLastErrMsg = std::string("Error opening the database - ") +
                   (connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
     sqlite3_close(connection);
@@ -104,7 +130,7 @@ int SqliteDBWrapper::init(const std::string& path) {
   }
   mConnection = connection;
   int result = SQLITE_OK;
-  rc = sqlite3_busy_timeout(mConnection, kBusyTimeoutMs);
+  rc = sqlite3_busy_handler(mConnection, &SleepWhileBusy, nullptr);
   if (rc != SQLITE_OK) {
     mLastErrMsg = std::string("Error setting busy timeout:") + sqlite3_errmsg(mConnection);
     result = rc;
@@ -131,6 +157,7 @@ bool SqliteDBWrapper::dbClose() {
 void SqliteDBWrapper::setLastCode(int code) {
   mLastErrCode = code;
   setErrorMsgString(mLastErrMsg);
+  mLastSqliteMessage = code > 0 && mConnection != nullptr ? sqlite3_errmsg(mConnection) : "";
 }
 
 int SqliteDBWrapper::prepareText(sqlite3_stmt** statement, const char* text, bool reuse) {
@@ -213,7 +240,15 @@ int SqliteDBWrapper::collectRows(sqlite3_stmt* statement, char*** rows, const st
   }
   int result = -1;
   bool stoppedOnError = stepCode != SQLITE_DONE && stepCode != SQLITE_ROW;
-  if (!outOfMemory && (stoppedOnError || !taken.empty())) {
+  if (stoppedOnError || outOfMemory) {
+    // A read cut short hands out nothing: its caller must not mistake a
+    // busy or damaged file for a missing record.
+    FreeTexts(taken);
+    int rc = releaseStatement(statement, reuseKey);
+    setLastCode(outOfMemory ? SQLITE_NOMEM : (rc != SQLITE_OK ? rc : stepCode));
+    return mLastErrCode;
+  }
+  if (!taken.empty()) {
     char** array = AllocateRows(taken.size());
     if (array != nullptr) {
       std::copy(taken.begin(), taken.end(), array);
@@ -228,7 +263,7 @@ int SqliteDBWrapper::collectRows(sqlite3_stmt* statement, char*** rows, const st
   return result;
 }
 
-int SqliteDBWrapper::queryNoReturnVarArgs(const char* format, ...) {
+int SqliteDBWrapper::queryNoReturnFormatted(const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = queryNoReturnFixedArgs(format, args);
@@ -246,7 +281,7 @@ int SqliteDBWrapper::queryNoReturnFixedArgs(const char* format, va_list args) {
   return runToEnd(statement);
 }
 
-int SqliteDBWrapper::queryForListVarArgs(char*** rows, const char* format, ...) {
+int SqliteDBWrapper::queryForListFormatted(char*** rows, const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = queryForListFixedArgs(rows, format, args);
@@ -280,7 +315,7 @@ int SqliteDBWrapper::queryForListFixedArgs(SqliteValueList& values, const char* 
   return rc;
 }
 
-int SqliteDBWrapper::queryForSingleVarArgs(char** value, const char* format, ...) {
+int SqliteDBWrapper::queryForSingleFormatted(char** value, const char* format, ...) {
   va_list args;
   va_start(args, format);
   int rc = queryForSingleFixedArgs(value, format, args);
@@ -320,6 +355,48 @@ int SqliteDBWrapper::commit() {
     return -1;
   }
   return queryNoReturnVarArgs("COMMIT");
+}
+
+int SqliteDBWrapper::rollback() {
+  if (mConnection == nullptr) {
+    mLastErrMsg = kNotInitialized;
+    return SQLITE_ERROR;
+  }
+  if (sqlite3_get_autocommit(mConnection) != 0) {
+    return -1;
+  }
+  return queryNoReturnVarArgs("ROLLBACK");
+}
+
+bool SqliteDBWrapper::inTransaction() const {
+  return mConnection != nullptr && sqlite3_get_autocommit(mConnection) == 0;
+}
+
+int SqliteDBWrapper::queryWithValues(const std::string& text, const SqliteValueList& parameters,
+                                     SqliteValueList& values) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = prepareBound(&statement, text, parameters);
+  if (rc != SQLITE_OK) {
+    return rc;
+  }
+  char** rows = nullptr;
+  rc = collectRows(statement, &rows, &text);
+  if (rc == 0) {
+    for (char** entry = rows; *entry != nullptr; ++entry) {
+      values.emplace_back(*entry);
+    }
+  }
+  releaseRows(rows);
+  return rc;
+}
+
+int SqliteDBWrapper::executeWithValues(const std::string& text, const SqliteValueList& parameters) {
+  sqlite3_stmt* statement = nullptr;
+  int rc = prepareBound(&statement, text, parameters);
+  if (rc != SQLITE_OK) {
+    return rc;
+  }
+  return runToEnd(statement, &text);
 }
 
 int SqliteDBWrapper::prepareBound(sqlite3_stmt** statement, const std::string& text,
@@ -410,7 +487,9 @@ bool SqliteDBWrapper::getQueryResult(const std::string& columns, const SqliteCol
     return false;
   }
   rc = collectRows(statement, &rows, &text);
-  setLastCode(rc);
+  if (rc <= 0) {
+    setLastCode(rc);
+  }
   return rc == 0;
 }
 

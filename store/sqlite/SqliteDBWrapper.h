@@ -6,11 +6,18 @@
 #include <cstdarg>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+// The values of a printf-style statement cross a C variadic call: numbers and
+// pointers only (a text goes in as its c_str()).
+template <typename T>
+inline constexpr bool kIsStatementValue =
+    std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
 
 // Column name -> value; the map's key order is the order of the columns.
 using SqliteColumnMap = std::map<std::string, std::string>;
@@ -49,13 +56,18 @@ class SqliteDBWrapper {
   virtual ~SqliteDBWrapper();
 
   // Opens (creating when missing) the database file read-write with a busy
-  // time-out of 2000 ms. 0 on success, else SQLite's code; on a failed
-  // opening no connection is kept and the last error code is left as it was.
-  // A connection still open is closed first.
+  // time-out of 2000 ms, slept through platform::CurrentClock(). 0 on
+  // success, else SQLite's code; on a failed opening no connection is kept,
+  // the last error code is left as it was, and openSystemErrno() tells the
+  // operating system's reason. A connection still open is closed first.
   int init(const std::string& path);
   // Closes the connection. True when it closed or none was open; afterwards
   // the wrapper holds no connection in either case.
   bool dbClose();
+  // True while a connection is open.
+  bool isOpen() const { return mConnection != nullptr; }
+  // The errno value behind the last failed opening (0 when it had none).
+  int openSystemErrno() const { return mOpenSystemErrno; }
 
   // Insert one row naming the map's keys as columns. The replace form
   // replaces a row with the same primary key; the plain form fails with 19.
@@ -67,8 +79,10 @@ class SqliteDBWrapper {
 
   // Select `columns` (a column, several joined by commas, or an expression)
   // from `table` where every entry of `conditions` passes "column op ?".
-  // True when a value was read (or stepping stopped on an error after the
-  // statement was prepared); a query without rows fails with code -1. The
+  // True when a row was read to the end of the query; a query without rows
+  // fails with code -1, and one whose stepping stopped on an error (busy,
+  // locked, damaged) fails with that code, so that such a read never looks
+  // like a missing record. The
   // row-array form sets `rows` (see the class comment, null when false); the
   // list form appends the values up to the first NULL to `values`.
   virtual bool getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
@@ -94,31 +108,62 @@ class SqliteDBWrapper {
   // Ends the open transaction with "COMMIT": its code; -1 when none is open
   // (nothing is run); 1 without a connection.
   int commit();
+  // Ends the open transaction with "ROLLBACK": as commit.
+  int rollback();
+  // True while a transaction is open on the connection.
+  bool inTransaction() const;
+
+  // Runs the constant statement `text` with `parameters` bound to its "?"
+  // places in order, through the statement cache. A write opens the
+  // implicit transaction as every write does. `values` receives the values
+  // of all selected columns of all rows, row-major, up to the first NULL.
+  // 0 when a row was read, -1 when the query produced none, else the code
+  // of the failed preparation or step.
+  int queryWithValues(const std::string& text, const SqliteValueList& parameters, SqliteValueList& values);
+  // The same for a statement whose rows are not wanted: 0 or the failing
+  // code.
+  int executeWithValues(const std::string& text, const SqliteValueList& parameters);
 
   // Formats and prepares one statement (opening the implicit transaction for
   // a write). Stores the code and its message; returns the code. The caller
   // finalizes `*statement`, which may be null for a text without a statement.
   int prepare(sqlite3_stmt** statement, const char* format, va_list args);
 
-  // Run a statement to its end; the code of finalize.
-  int queryNoReturnVarArgs(const char* format, ...);
+  // Run a statement to its end; the code of finalize. The argument types are
+  // checked when the call is compiled.
+  template <typename... Args>
+  int queryNoReturnVarArgs(const char* format, Args... args) {
+    static_assert((kIsStatementValue<Args> && ...), "statement values must be numbers or pointers");
+    return queryNoReturnFormatted(format, args...);
+  }
   int queryNoReturnFixedArgs(const char* format, va_list args);
 
-  // Run a query: 0 when it produced values (or stepping stopped on an error),
-  // -1 when it produced none (`*rows` then stays null), else the code of a
-  // failed preparation.
-  int queryForListVarArgs(char*** rows, const char* format, ...);
+  // Run a query: 0 when it produced values, -1 when it produced none
+  // (`*rows` then stays null), else the code of a failed preparation or
+  // step (no rows are handed out then).
+  template <typename... Args>
+  int queryForListVarArgs(char*** rows, const char* format, Args... args) {
+    static_assert((kIsStatementValue<Args> && ...), "statement values must be numbers or pointers");
+    return queryForListFormatted(rows, format, args...);
+  }
   int queryForListFixedArgs(char*** rows, const char* format, va_list args);
   // The same, appending the values up to the first NULL to `values`.
   int queryForListFixedArgs(SqliteValueList& values, const char* format, va_list args);
 
   // The first column of the first row as a new text (null for no row or a
   // NULL value); the code of finalize, or of a failed preparation.
-  int queryForSingleVarArgs(char** value, const char* format, ...);
+  template <typename... Args>
+  int queryForSingleVarArgs(char** value, const char* format, Args... args) {
+    static_assert((kIsStatementValue<Args> && ...), "statement values must be numbers or pointers");
+    return queryForSingleFormatted(value, format, args...);
+  }
   int queryForSingleFixedArgs(char** value, const char* format, va_list args);
 
   std::string getErrMsg();
   int getErrCode();
+  // SQLite's own message (sqlite3_errmsg) of the last failed statement; the
+  // empty text after a success or a query without rows.
+  std::string getSqliteMessage() const { return mLastSqliteMessage; }
   // "DB_EMPTY" for -1; SQLite's name of a code once a database was opened;
   // the empty text for a code without a name.
   std::string getErrCodeString(int code);
@@ -132,6 +177,9 @@ class SqliteDBWrapper {
   static void releaseRows(char** rows);
 
  private:
+  int queryNoReturnFormatted(const char* format, ...);
+  int queryForListFormatted(char*** rows, const char* format, ...);
+  int queryForSingleFormatted(char** value, const char* format, ...);
   // Runs "BEGIN" when `text` is a write and no transaction is open, then
   // prepares `text` as it stands (with `reuse`, takes a kept statement of
   // that text when there is one).
@@ -153,7 +201,9 @@ class SqliteDBWrapper {
 
   sqlite3* mConnection;
   std::string mLastErrMsg;
+  std::string mLastSqliteMessage;
   int mLastErrCode;
+  int mOpenSystemErrno = 0;
   std::map<int, std::string> mErrCodeNames;
   std::unordered_map<std::string, sqlite3_stmt*> mStatementCache;
 };

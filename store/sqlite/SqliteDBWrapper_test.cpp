@@ -3,18 +3,21 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "store/sqlite/SqliteResultTexts.h"
-#include "store/sqlite/TestFolder.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/FakeClock.h"
+#include "testsupport/TempDir.h"
 
 namespace {
 
 using store_testing::RawDb;
-using store_testing::TestFolder;
+using tessaly::testing::TempDir;
 using Values = std::vector<std::string>;
 
 // The list form of the printf-style query, reached through its argument-list
@@ -37,7 +40,7 @@ class SqliteDBWrapperTest : public ::testing::Test {
 
   Values rawValues() { return RawDb(path).rows("SELECT k, v FROM t ORDER BY k"); }
 
-  TestFolder folder;
+  TempDir folder;
   std::string path;
   SqliteDBWrapper db;
 };
@@ -107,18 +110,67 @@ TEST_F(SqliteDBWrapperTest, NullValuesEndTheListButStayInTheRowArray) {
   EXPECT_EQ(values, (Values{"before", "a"}));
 }
 
-TEST_F(SqliteDBWrapperTest, ErrorWhileSteppingKeepsTheValuesReadSoFar) {
+TEST_F(SqliteDBWrapperTest, ErrorWhileSteppingFailsWithItsCodeAndHandsOutNothing) {
   ASSERT_EQ(db.queryNoReturnVarArgs("INSERT INTO t (k, v) VALUES ('a', '1'), ('b', '2'), ('c', '3')"), 0);
   // The second row raises an integer overflow while it is stepped.
   const char* failing = "CASE WHEN k = 'b' THEN abs(-9223372036854775807 - 1) ELSE v END";
-  Values values;
-  ASSERT_EQ(ListQuery(db, values, "SELECT %s FROM t ORDER BY k", failing), 0);
-  EXPECT_EQ(values, Values{"1"});
+  Values values{"kept"};
+  EXPECT_EQ(ListQuery(db, values, "SELECT %s FROM t ORDER BY k", failing), SQLITE_ERROR);
+  EXPECT_EQ(values, Values{"kept"});
   EXPECT_EQ(db.getErrCode(), SQLITE_ERROR);
+  EXPECT_EQ(db.getSqliteMessage(), "integer overflow");
 
-  values.clear();
-  EXPECT_TRUE(db.getQueryResult(failing, {}, "t", values, " = "));
-  EXPECT_EQ(db.getErrCode(), 0);
+  char** rows = nullptr;
+  EXPECT_EQ(db.queryForListVarArgs(&rows, "SELECT %s FROM t ORDER BY k", failing), SQLITE_ERROR);
+  EXPECT_EQ(rows, nullptr);
+  EXPECT_FALSE(db.getQueryResult(failing, {}, "t", values, " = "));
+  EXPECT_EQ(db.getErrCode(), SQLITE_ERROR);
+  EXPECT_EQ(values, Values{"kept"});
+  EXPECT_EQ(db.queryWithValues(std::string("SELECT ") + failing + " FROM t WHERE v <> ?", {"0"}, values),
+            SQLITE_ERROR);
+  EXPECT_EQ(values, Values{"kept"});
+}
+
+TEST_F(SqliteDBWrapperTest, BoundStatementsStoreAndFindValuesExactly) {
+  const std::string tricky = "x'); DROP TABLE t; -- %s%q";
+  EXPECT_EQ(db.executeWithValues("INSERT INTO t (k, v) VALUES (?, ?)", {"a", tricky}), 0);
+  EXPECT_EQ(db.commit(), 0);                 // the bound write opened the implicit transaction
+  for (int round = 0; round < 2; ++round) {  // the second round reuses the kept statement
+    Values values;
+    EXPECT_EQ(db.queryWithValues("SELECT k, v FROM t WHERE v = ?", {tricky}, values), 0);
+    EXPECT_EQ(values, (Values{"a", tricky}));
+  }
+  Values none{"kept"};
+  EXPECT_EQ(db.queryWithValues("SELECT k FROM t WHERE v = ?", {"other"}, none), -1);
+  EXPECT_EQ(none, Values{"kept"});
+  EXPECT_EQ(db.queryWithValues("SELECT absent FROM t WHERE v = ?", {"x"}, none), SQLITE_ERROR);
+  EXPECT_EQ(db.getSqliteMessage(), "no such column: absent");
+  EXPECT_EQ(db.executeWithValues("INSERT INTO t (k, v) VALUES (?, ?)", {"a", "again"}), SQLITE_CONSTRAINT);
+  EXPECT_EQ(rawValues(), (Values{"a", tricky}));
+}
+
+TEST_F(SqliteDBWrapperTest, BusyFileIsWaitedForThroughTheClockAndReportedAsBusy) {
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock installed(clock);
+  ASSERT_EQ(db.queryNoReturnVarArgs("INSERT INTO t (k, v) VALUES ('a', '1')"), 0);
+  ASSERT_EQ(db.commit(), 0);
+  RawDb other(path);
+  ASSERT_TRUE(other.exec("BEGIN EXCLUSIVE"));
+
+  Values values{"kept"};
+  EXPECT_FALSE(db.getQueryResult("v", {{"k", "a"}}, "t", values, " = "));
+  EXPECT_EQ(db.getErrCode(), SQLITE_BUSY);  // a busy read is never "no record"
+  EXPECT_EQ(values, Values{"kept"});
+  std::chrono::milliseconds total{0};
+  for (auto sleep : clock.sleeps()) {
+    total += std::chrono::duration_cast<std::chrono::milliseconds>(sleep);
+  }
+  EXPECT_EQ(total, std::chrono::milliseconds(2000));
+  EXPECT_GT(clock.sleepCount(), 10u);
+
+  ASSERT_TRUE(other.exec("COMMIT"));
+  EXPECT_TRUE(db.getQueryResult("v", {{"k", "a"}}, "t", values, " = "));
+  EXPECT_EQ(values, (Values{"kept", "1"}));
 }
 
 TEST_F(SqliteDBWrapperTest, CommitEndsTheImplicitWriteTransaction) {

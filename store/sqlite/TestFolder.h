@@ -1,76 +1,13 @@
-// Test tooling: a fresh temporary folder, removed with everything in it when
-// the object goes away, and a second raw SQLite connection for looking at a
-// database file from outside the code under test.
+// Test tooling kept for tests outside the store that still name the store's
+// old temporary folder: it is the shared TempDir now, with the raw
+// connection beside it.
 #pragma once
 
-#include <sqlite3.h>
-#include <stdlib.h>
-
-#include <filesystem>
-#include <string>
-#include <system_error>
-#include <vector>
+#include "store/sqlite/SqliteTestSupport_test.h"
+#include "testsupport/TempDir.h"
 
 namespace store_testing {
 
-class TestFolder {
- public:
-  TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-store-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data()) != nullptr) {
-      mPath = buffer.data();
-    }
-  }
-  ~TestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(mPath, ignored);
-  }
-  TestFolder(const TestFolder&) = delete;
-  TestFolder& operator=(const TestFolder&) = delete;
-
-  const std::string& path() const { return mPath; }
-  std::string file(const std::string& name) const { return mPath + "/" + name; }
-
- private:
-  std::string mPath;
-};
-
-// A plain connection for preparing fixtures and checking results.
-class RawDb {
- public:
-  explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &mDb); }
-  ~RawDb() { sqlite3_close(mDb); }
-  RawDb(const RawDb&) = delete;
-  RawDb& operator=(const RawDb&) = delete;
-
-  // Runs statements; true on success.
-  bool exec(const std::string& sql) {
-    return sqlite3_exec(mDb, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
-
-  // Every value of every row, row-major; NULL as "<null>". Empty on error.
-  std::vector<std::string> rows(const std::string& sql) {
-    std::vector<std::string> out;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(mDb, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      return out;
-    }
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      for (int i = 0; i < sqlite3_column_count(statement); ++i) {
-        const unsigned char* text = sqlite3_column_text(statement, i);
-        out.push_back(text != nullptr ? reinterpret_cast<const char*>(text) : "<null>");
-      }
-    }
-    sqlite3_finalize(statement);
-    return out;
-  }
-
-  sqlite3* handle() { return mDb; }
-
- private:
-  sqlite3* mDb = nullptr;
-};
+using TestFolder = tessaly::testing::TempDir;
 
 }  // namespace store_testing

@@ -38,3 +38,8 @@ tessaly_add_test(utils_files_switch_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SwitchToLoginUser_test.cpp
   LIBS utils
   LABELS concurrency)
+# The single-path-component rule for outside names.
+target_sources(utils PRIVATE ${CMAKE_CURRENT_LIST_DIR}/PathComponent.cpp)
+tessaly_add_test(utils_path_component_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PathComponent_test.cpp
+  LIBS utils)
