@@ -139,8 +139,10 @@ typedef struct ZQProdStruct {
  * left as it was (e.g. kKELDBCannotOpen without a database file for a
  * read-only session). */
 KELDB_API int kelDbCreateSession(const char** sessionId, DBOpenMode mode);
-/* `logger` is a YarrowLogger object (kelwrapper/YarrowLogger.h, C++), kept
- * by the caller. */
+/* `logger` is the address of a YarrowLogger (kelwrapper/YarrowLogger.h,
+ * C++) converted to void*; a pointer to a derived class is converted to
+ * YarrowLogger* first. The caller keeps it alive while the session holds it;
+ * it may be replaced at any time. */
 KELDB_API int kelDbSetYarrowLogger(const char* session, void* logger);
 /* Closes the session and frees everything it handed out. */
 KELDB_API int kelDbCloseSession(const char* session);
