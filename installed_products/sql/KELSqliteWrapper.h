@@ -7,10 +7,10 @@
 // Every value from outside (map values, field values) is bound to a "?"
 // placeholder of the statement that runs; the statement texts are built by
 // the bind* functions. The construct* functions build the same statements
-// with each value written as an SQL string literal; they are kept for the
-// texts they describe (logs, tests) and never run. Table names, column names
-// (the map keys), comparison and joiner texts and the order column come from
-// the program. Transaction names cannot be bound: they are written as
+// with each value written as an SQL string literal; they are the reference
+// the twins must match and never run. Table names, column names (the map
+// keys), comparison and joiner texts and the order column come from the
+// program. Transaction names cannot be bound: they are written as
 // double-quoted identifiers with every inner double quote doubled.
 //
 // Bounded waits go through platform::CurrentClock(): the busy wait of up to
