@@ -1,0 +1,254 @@
+/*
+ * The installed-products database: a C interface over the installer's record
+ * of the products and packages installed on this machine (the SQLite file
+ * "zqkel.db" in "Vantrel/tolv" under the machine-wide application-support
+ * folder).
+ *
+ * A caller opens a session with kelDbCreateSession, may hand it a logger
+ * (kelDbSetYarrowLogger), runs queries and edits (edits as a rule between
+ * kelDbBeginTransaction and kelDbEndTransaction with one name), and closes it
+ * with kelDbCloseSession. Every function returns a KELDBWrapperStatus.
+ *
+ * The session is identified by the address of the id text that
+ * kelDbCreateSession hands out: pass back that very pointer; an equal text at
+ * another address is an unknown session (kKELDBUnknownSession).
+ *
+ * Every text, list and record handed out lives in a pool of the session and
+ * stays valid until the session is closed. Callers never free them.
+ * Out-parameters are meaningful only with status kKELDBSuccess, except the
+ * meta-value functions, which always set their value pointer.
+ *
+ * Calls into the library are made from one thread at a time.
+ *
+ * This header compiles as C (C99 or later) and as C++.
+ */
+#ifndef KELWRAPPER_KELDB_H_
+#define KELWRAPPER_KELDB_H_
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#if defined(KELWRAPPER_EXPORTS)
+#define KELDB_API __attribute__((visibility("default")))
+#else
+#define KELDB_API
+#endif
+
+/* Status codes. */
+typedef int32_t KELDBWrapperStatus;
+enum {
+  kKELDBSuccess = 0,
+  kKELDBBadArgument = 1, /* a required pointer is null or a value out of range */
+  kKELDBCloseFailed = 3, /* never returned through this interface */
+  kKELDBOutOfMemory = 5,
+  kKELDBIOError = 6, /* input/output error or disk full */
+  kKELDBCorrupt = 7,
+  kKELDBConstraint = 8,
+  kKELDBNotFound = 10, /* no such row, value or path */
+  kKELDBNoPermission = 11,
+  kKELDBDatabaseError = 12, /* any other database failure */
+  kKELDBBusy = 14,
+  kKELDBProductInfoFailed = 19,
+  kKELDBUnknownSession = 20,
+  kKELDBReadOnly = 21,
+  kKELDBCannotOpen = 22,
+  kKELDBNotADatabase = 23,
+  kKELDBTypeMismatch = 24,
+  kKELDBFormatError = 25
+};
+
+/* 0 opens read-only; every other value read-write, creating a missing file. */
+typedef int32_t DBOpenMode;
+enum { kDBOpenModeReadOnly = 0, kDBOpenModeReadWrite = 1 };
+
+/* Stored as "32Bit", "64Bit", "Arm64Bit"; 3 is invalid. */
+typedef int32_t ZQProcessorFamily;
+enum {
+  kZQProcessorFamily32Bit = 0,
+  kZQProcessorFamily64Bit = 1,
+  kZQProcessorFamilyArm64Bit = 2,
+  kZQProcessorFamilyInvalid = 3
+};
+
+/* 0 to 3, stored as "0" to "3"; 1 is installed, 3 not installed. */
+typedef int32_t ZQInstallStatus;
+enum { kZQInstallStatusInstalled = 1, kZQInstallStatusNotInstalled = 3 };
+
+/* Product meta keys; other values stand for the empty key. */
+typedef int32_t ProductMetaInfoKey;
+enum {
+  kProductMetaInfoAppLaunch = 0,
+  kProductMetaInfoInstallLang = 1,
+  kProductMetaInfoLatestInstalledVersion = 2,
+  kProductMetaInfoBaseVersion = 3,
+  kProductMetaInfoPlatform = 4,
+  kProductMetaInfoConflictingProcesses = 5,
+  kProductMetaInfoConflictingProcessesXML = 6,
+  kProductMetaInfoName = 7,
+  kProductMetaInfoBuildVersion = 8,
+  kProductMetaInfoQMVConfigLEID = 9
+};
+
+/* Package meta keys; other values stand for the empty key. */
+typedef int32_t PackageMetaInfoKey;
+enum {
+  kPackageMetaInfoType = 0,
+  kPackageMetaInfoSequenceNumber = 1,
+  kPackageMetaInfoUninstallKELX = 2,
+  kPackageMetaInfoUninstallKELXHash = 3,
+  kPackageMetaInfoUninstallKELXHash256 = 4,
+  kPackageMetaInfoRepairKELX = 5,
+  kPackageMetaInfoRepairKELXHash = 6,
+  kPackageMetaInfoRepairKELXHash256 = 7,
+  kPackageMetaInfoInstallSize = 8,
+  kPackageMetaInfoProcessorFamily = 9,
+  kPackageMetaInfoTargetFolderList = 10
+};
+
+/* A product reference. typeOrStatus holds the Status text ("0" to "3") in the
+ * product lists and the reference's Type in the reference lists. */
+typedef struct ZQProdRefStruct {
+  char* productCode;
+  char* productVersion;
+  ZQProcessorFamily processorFamily;
+  char* typeOrStatus;
+} ZQProdRefStruct;
+
+/* One package of a product. */
+typedef struct ZQPackageStruct {
+  char* packageName;
+  char* packageVersion;
+} ZQPackageStruct;
+
+/* A product with its packages: `packages` holds packageCount pointers. */
+typedef struct ZQProdStruct {
+  char* productCode;
+  char* productVersion;
+  ZQProcessorFamily processorFamily;
+  ZQPackageStruct** packages;
+  int packageCount;
+} ZQProdStruct;
+
+/* ---- Sessions ---- */
+
+/* Opens a session; *sessionId receives its id. On failure *sessionId is
+ * left as it was (e.g. kKELDBCannotOpen without a database file for a
+ * read-only session). */
+KELDB_API int kelDbCreateSession(const char** sessionId, DBOpenMode mode);
+/* `logger` is the address of a YarrowLogger (kelwrapper/YarrowLogger.h,
+ * C++) converted to void*; a pointer to a derived class is converted to
+ * YarrowLogger* first. The caller keeps it alive while the session holds it;
+ * it may be replaced at any time. */
+KELDB_API int kelDbSetYarrowLogger(const char* session, void* logger);
+/* Closes the session and frees everything it handed out. */
+KELDB_API int kelDbCloseSession(const char* session);
+
+/* ---- Transactions ---- */
+
+KELDB_API int kelDbBeginTransaction(const char* session, const char* name);
+KELDB_API int kelDbEndTransaction(const char* session, const char* name);
+
+/* ---- Queries ---- */
+
+/* The product's status; a product whose install folder is gone counts as
+ * not installed (kKELDBNotFound with status 3). */
+KELDB_API int kelDbGetProductInstallStatus(const char* session, const char* code, const char* version,
+                                           ZQProcessorFamily family, ZQInstallStatus* status);
+/* The same without the install-folder check. */
+KELDB_API int kelDbGetProductInstallStatusDBOnly(const char* session, const char* code, const char* version,
+                                                 ZQProcessorFamily family, ZQInstallStatus* status);
+KELDB_API int kelDbGetPackageInstallStatus(const char* session, const char* code, const char* version,
+                                           ZQProcessorFamily family, const char* packageName,
+                                           const char* packageVersion, ZQInstallStatus* status);
+KELDB_API int kelDbGetProductMetaInfo(const char* session, const char* code, const char* version,
+                                      ZQProcessorFamily family, ProductMetaInfoKey key, char** value);
+KELDB_API int kelDbGetProductMetaInfoC(const char* session, const char* code, const char* version,
+                                       ZQProcessorFamily family, const char* key, char** value);
+KELDB_API int kelDbGetPackageMetaInfo(const char* session, const char* code, const char* version,
+                                      ZQProcessorFamily family, const char* packageName,
+                                      const char* packageVersion, PackageMetaInfoKey key, char** value);
+KELDB_API int kelDbGetPackageMetaInfoC(const char* session, const char* code, const char* version,
+                                       ZQProcessorFamily family, const char* packageName,
+                                       const char* packageVersion, const char* key, char** value);
+/* The installed versions of the product whose install folders still exist,
+ * joined by ",". `language` may be null. */
+KELDB_API int kelDbGetProductInstalledVersions(const char* session, const char* code,
+                                               ZQProcessorFamily family, const char* language,
+                                               char** versions);
+KELDB_API int kelDbGetInstalledPackagesForProduct(const char* session, const char* code, const char* version,
+                                                  ZQProcessorFamily family, ZQProdStruct** product);
+KELDB_API int kelDbGetAllProducts(const char* session, ZQProdRefStruct*** list, int** count);
+KELDB_API int kelDbGetAllTopLevelProducts(const char* session, ZQProdRefStruct*** list, int** count);
+/* The products this product references. */
+KELDB_API int kelDbGetProductDependentProductList(const char* session, const char* code, const char* version,
+                                                  ZQProcessorFamily family, ZQProdRefStruct*** list,
+                                                  int** count);
+/* The products that reference this product. */
+KELDB_API int kelDbGetProductReferenceProductList(const char* session, const char* code, const char* version,
+                                                  ZQProcessorFamily family, ZQProdRefStruct*** list,
+                                                  int** count);
+/* The products that contain the package: *product receives one block of
+ * **count consecutive records. */
+KELDB_API int kelDbGetPackageDependentProductList(const char* session, const char* packageName,
+                                                  const char* packageVersion, ZQProdRefStruct** product,
+                                                  int** count);
+
+/* ---- Edits ---- */
+
+KELDB_API int kelDbAddProduct(const char* session, const char* code, const char* version,
+                              ZQProcessorFamily family, ZQInstallStatus status);
+KELDB_API int kelDbAddProductMetaInfo(const char* session, const char* code, const char* version,
+                                      ZQProcessorFamily family, ProductMetaInfoKey key, const char* value,
+                                      bool append);
+KELDB_API int kelDbAddProductMetaInfoC(const char* session, const char* code, const char* version,
+                                       ZQProcessorFamily family, const char* key, const char* value,
+                                       bool append);
+KELDB_API int kelDbAddPackage(const char* session, const char* code, const char* version,
+                              ZQProcessorFamily family, const char* packageName, const char* packageVersion,
+                              bool addReference);
+KELDB_API int kelDbAddPackageMetaInfo(const char* session, const char* code, const char* version,
+                                      ZQProcessorFamily family, const char* packageName,
+                                      const char* packageVersion, PackageMetaInfoKey key, const char* value,
+                                      bool append);
+KELDB_API int kelDbAddPackageMetaInfoC(const char* session, const char* code, const char* version,
+                                       ZQProcessorFamily family, const char* packageName,
+                                       const char* packageVersion, const char* key, const char* value,
+                                       bool append);
+KELDB_API int kelDbDeleteProduct(const char* session, const char* code, const char* version,
+                                 ZQProcessorFamily family);
+/* Records that product (code, version, family) depends on product
+ * (refCode, refVersion, refFamily). */
+KELDB_API int kelDbAddDependentProduct(const char* session, const char* code, const char* version,
+                                       ZQProcessorFamily family, const char* refCode, const char* refVersion,
+                                       ZQProcessorFamily refFamily);
+KELDB_API int kelDbDeleteDependentProduct(const char* session, const char* code, const char* version,
+                                          ZQProcessorFamily family, const char* refCode,
+                                          const char* refVersion, ZQProcessorFamily refFamily);
+KELDB_API int kelDbDeletePackage(const char* session, const char* code, const char* version,
+                                 ZQProcessorFamily family, const char* packageName,
+                                 const char* packageVersion);
+/* Deletes the product with the dependencies that only it references. */
+KELDB_API int kelDbDeleteTopLevelProduct(const char* session, const char* code, const char* version,
+                                         ZQProcessorFamily family);
+
+/* ---- Install folders and launch paths ---- */
+
+KELDB_API int kelDbGetProductInstallDir(const char* session, const char* code, const char* version,
+                                        ZQProcessorFamily family, char** dir);
+KELDB_API int kelDbGetProductInstallDir2(const char* session, const char* code, const char* version,
+                                         ZQProcessorFamily family, char** dir);
+KELDB_API int kelDbGetProductLaunchPath(const char* session, const char* code, const char* version,
+                                        ZQProcessorFamily family, char** path);
+KELDB_API int kelDbSetProductInstallDir(const char* session, const char* code, const char* version,
+                                        ZQProcessorFamily family, const char* installDir,
+                                        const char* launchPath);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* KELWRAPPER_KELDB_H_ */

@@ -1,0 +1,16 @@
+# The exported C interface (include/kelwrapper/kelDb.h). KELWRAPPER_EXPORTS
+# gives its functions default visibility, so that the shared library and the
+# bundle can export exactly those names through their export maps.
+target_sources(installed_products PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/kelDb.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstalledVersionList.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/InstallDirRecords.cpp)
+target_compile_definitions(installed_products PRIVATE KELWRAPPER_EXPORTS)
+tessaly_add_test(installed_products_capi_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/kelDb_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/InstalledVersionList_test.cpp
+  LIBS installed_products)
+tessaly_add_test(installed_products_capi_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/kelDb_concurrency_test.cpp
+  LIBS installed_products
+  LABELS concurrency)
