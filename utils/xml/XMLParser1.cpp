@@ -302,7 +302,9 @@ bool MoveNode(xmlNodePtr node, xmlNodePtr parent) {
 }
 
 // A new element of the document named `name` holding `value` as its one
-// text child; null for an invalid name or when memory runs out.
+// text child (no child for an empty value, so that elements added to it
+// later are still indented on output); null for an invalid name or when
+// memory runs out.
 xmlNodePtr NewElement(xmlDocPtr document, const std::string& name, const std::string& value) {
   if (!IsValidName(name)) {
     return nullptr;
@@ -310,6 +312,9 @@ xmlNodePtr NewElement(xmlDocPtr document, const std::string& name, const std::st
   xmlNodePtr element = xmlNewDocNode(document, nullptr, BAD_CAST name.c_str(), nullptr);
   if (element == nullptr) {
     return nullptr;
+  }
+  if (value.empty()) {
+    return element;
   }
   xmlNodePtr text = xmlNewDocText(document, BAD_CAST value.c_str());
   if (text == nullptr) {

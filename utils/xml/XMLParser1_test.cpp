@@ -373,7 +373,7 @@ TEST_F(XMLParser1Test, BuildsElementsAttributesAndEscapesTheirText) {
   EXPECT_TRUE(parser->addChildToNode("e", "", root));
   EXPECT_EQ(Text(*parser), kDecl +
                                "<validationInfo>\n  <a n=\"x&quot;&lt;&amp;&gt;\">1 &lt; 2 &amp; \"3\"</a>\n"
-                               "  <e></e>\n</validationInfo>\n");
+                               "  <e/>\n</validationInfo>\n");
   EXPECT_EQ(Value(*parser, "//a/@n"), "x\"<&>");
 
   // Names must be XML names; parents must be elements.
