@@ -7,3 +7,7 @@ tessaly_add_test(utils_validation_test
     ${CMAKE_CURRENT_LIST_DIR}/ValidatorBase_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/SHA256Validator_test.cpp
   LIBS utils)
+tessaly_add_test(utils_validation_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/Validation_concurrency_test.cpp
+  LIBS utils
+  LABELS concurrency)
