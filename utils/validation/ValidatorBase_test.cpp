@@ -220,6 +220,14 @@ TEST_F(ValidatorTest, EmptyFileHasASignatureWithoutSegments) {
   EXPECT_FALSE(checker.initializeWithSignatureFilePath(dir.file("sig.xml")));
 }
 
+// /proc/self/mem is a regular file whose first page cannot be read.
+TEST_F(ValidatorTest, AReadErrorIsNotTheEndOfTheFile) {
+  ASSERT_TRUE(validator.openDataFile("/proc/self/mem"));
+  validator.closeDataFile();
+  EXPECT_FALSE(validator.createSignatureFile("/proc/self/mem", dir.file("sig.xml"), 4));
+  EXPECT_FALSE(std::filesystem::exists(dir.file("sig.xml")));
+}
+
 TEST_F(ValidatorTest, DataFilesAreClosedOnEveryPath) {
   WriteFile(dir.file("data"), "0123456789");
   const long before = OpenDescriptors();
