@@ -6,6 +6,7 @@ find_package(pugixml REQUIRED)
 find_package(jsoncpp REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(Boost REQUIRED COMPONENTS regex)
+find_package(LibXml2 REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 
 # Header-only libraries: RapidJSON ships a CMake config, RapidXML only headers.

@@ -8,3 +8,7 @@ tessaly_add_test(utils_xml_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/XMLParser2_concurrency_test.cpp
   LIBS utils
   LABELS concurrency)
+target_sources(utils PRIVATE ${CMAKE_CURRENT_LIST_DIR}/XMLParser1.cpp)
+tessaly_add_test(utils_xml1_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/XMLParser1_test.cpp
+  LIBS utils)
