@@ -15,3 +15,4 @@ bool RandomBytes(void* out, std::size_t size);
 
 #include "platform/platform_text.h"
 #include "platform/platform_fs.h"
+#include "platform/platform_proc.h"
