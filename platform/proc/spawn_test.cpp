@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
+#include "platform/proc/SpawnRecorder_test.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
@@ -127,7 +128,7 @@ TEST_F(SpawnTest, DetachedChildRunsOnItsOwnAndLeavesNothingToReap) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   ASSERT_GE(fd, 0);
-  WriteScript(dir_.file("child"), "echo \"$$ $(ps -o sid= -p $$)\" > '" + fifo + "'\n");
+  WriteScript(dir_.file("child"), "echo \"$$ $(cut -d' ' -f6 /proc/$$/stat)\" > '" + fifo + "'\n");
   platform::SpawnRequest request;
   request.arguments = {dir_.file("child")};
   request.detach = true;
@@ -192,33 +193,21 @@ TEST_F(SpawnTest, RootDoesNotStartAConsoleUserChildWhenThereIsNone) {
   EXPECT_FALSE(std::ifstream(dir_.file("ran")).good());
 }
 
-std::vector<platform::SpawnRequest>& Requests() {
-  static std::vector<platform::SpawnRequest> requests;
-  return requests;
-}
-
-bool RecordingSpawn(const platform::SpawnRequest& request, platform::SpawnResult& result) {
-  Requests().push_back(request);
-  result.pid = 4242;
-  return true;
-}
-
 TEST_F(SpawnTest, DesktopOpenerStartsDetachedAsTheConsoleUserAndRefusesOptions) {
-  Requests().clear();
-  platform::SetSpawnHookForTesting(&RecordingSpawn);
+  spawn_test::SpawnRecorder recorder;
+  auto& requests = spawn_test::SpawnRecorder::Requests();
   ScopedEnv env("TESSALY_OPENER", "my-opener");
   EXPECT_TRUE(platform::OpenWithDesktop("https://example.test/a b"));
   EXPECT_FALSE(platform::OpenWithDesktop("--help"));
   EXPECT_FALSE(platform::OpenWithDesktop(""));
   env.set("TESSALY_OPENER", "");
   EXPECT_TRUE(platform::OpenInFileBrowser("/tmp/a folder"));
-  platform::SetSpawnHookForTesting(nullptr);
 
-  ASSERT_EQ(Requests().size(), 2u);
-  EXPECT_EQ(Requests()[0].arguments, (std::vector<std::string>{"my-opener", "https://example.test/a b"}));
-  EXPECT_TRUE(Requests()[0].detach);
-  EXPECT_EQ(Requests()[0].identity, platform::SpawnIdentity::kConsoleUser);
-  EXPECT_EQ(Requests()[1].arguments, (std::vector<std::string>{"xdg-open", "file:///tmp/a%20folder"}));
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].arguments, (std::vector<std::string>{"my-opener", "https://example.test/a b"}));
+  EXPECT_TRUE(requests[0].detach);
+  EXPECT_EQ(requests[0].identity, platform::SpawnIdentity::kConsoleUser);
+  EXPECT_EQ(requests[1].arguments, (std::vector<std::string>{"xdg-open", "file:///tmp/a%20folder"}));
 }
 
 TEST_F(SpawnTest, FileUrlsEncodeEverythingButPlainPathCharacters) {
