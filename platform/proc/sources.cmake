@@ -9,3 +9,7 @@ tessaly_add_test(platform_proc_test
     ${CMAKE_CURRENT_LIST_DIR}/process_table_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/spawn_test.cpp
   LIBS platform)
+tessaly_add_test(platform_proc_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/spawn_concurrency_test.cpp
+  LIBS platform
+  LABELS concurrency)

@@ -67,13 +67,17 @@ TEST_F(SpawnTest, ChildStartsWithNullStdioNoInheritedDescriptorsAndDefaultSignal
   int inherited = fcntl(opened, F_DUPFD, 50);
   close(opened);
   ASSERT_GE(inherited, 50);
+  // The signal lines are read first and with built-ins only: the shell
+  // blocks signals of its own while it waits for a command it forked.
   WriteScript(
       dir_.file("child"),
+      "while read -r key value; do case $key in SigBlk:|SigIgn:) signals=\"$signals$key $value \";; esac;"
+      " done < /proc/$$/status\n"
       "in=$(readlink /proc/$$/fd/0); out=$(readlink /proc/$$/fd/1)\n"
       "held=$([ -e /proc/$$/fd/" +
           std::to_string(inherited) +
           " ] && echo inherited)\n"
-          "{ echo \"$in\"; echo \"$out\"; echo \"$held\"; grep -E '^Sig(Blk|Ign)' /proc/$$/status; } > '" +
+          "echo \"$in $out $held|$signals\" > '" +
           out + "'\n");
   sigset_t block, previous;
   sigemptyset(&block);
@@ -91,7 +95,7 @@ TEST_F(SpawnTest, ChildStartsWithNullStdioNoInheritedDescriptorsAndDefaultSignal
   sigaction(SIGPIPE, &saved, nullptr);
   pthread_sigmask(SIG_SETMASK, &previous, nullptr);
   close(inherited);
-  EXPECT_EQ(ReadAll(out), "/dev/null\n/dev/null\n\nSigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
+  EXPECT_EQ(ReadAll(out), "/dev/null /dev/null |SigBlk: 0000000000000000 SigIgn: 0000000000000000 \n");
 }
 
 TEST_F(SpawnTest, ReportsTheStepThatFailed) {
@@ -159,7 +163,9 @@ TEST_F(SpawnTest, DetachedChildRunsOnItsOwnAndLeavesNothingToReap) {
 
 TEST_F(SpawnTest, ConsoleUserIdentityIsTakenInTheChildOnly) {
   if (geteuid() != 0) GTEST_SKIP() << "switching to another user needs root";
-  const uid_t nobody = 65534;
+  const passwd* account = getpwnam("nobody");
+  ASSERT_NE(account, nullptr);
+  const uid_t nobody = account->pw_uid;
   chmod(dir_.path().c_str(), 0777);
   const std::string out = dir_.file("out");
   WriteScript(dir_.file("child"), "echo \"$(id -u) $(id -g) $USER\" > '" + out + "'\n");
@@ -167,15 +173,14 @@ TEST_F(SpawnTest, ConsoleUserIdentityIsTakenInTheChildOnly) {
   platform::SpawnRequest request;
   request.arguments = {dir_.file("child")};
   request.identity = platform::SpawnIdentity::kConsoleUser;
-  platform::SpawnResult result;
   ASSERT_EQ(RunToEnd(request), 0);
   std::istringstream fields(ReadAll(out));
   uid_t uid = 0, gid = 0;
   std::string user;
   fields >> uid >> gid >> user;
   EXPECT_EQ(uid, nobody);
-  EXPECT_EQ(gid, getpwuid(nobody)->pw_gid);
-  EXPECT_EQ(user, getpwuid(nobody)->pw_name);
+  EXPECT_EQ(gid, account->pw_gid);
+  EXPECT_EQ(user, "nobody");
   EXPECT_EQ(geteuid(), 0u);
   EXPECT_EQ(getegid(), 0u);
 }

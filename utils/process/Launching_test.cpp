@@ -1,3 +1,4 @@
+#include <grp.h>
 #include <pwd.h>
 #include <sys/wait.h>
 
@@ -130,6 +131,38 @@ TEST_F(ProcessTest, DeElevatedLaunchSwitchesTheChildOnly) {
   EXPECT_EQ(ReadAll(out), std::to_string(nobody) + " " + account->pw_dir + "\n");
   EXPECT_EQ(geteuid(), 0u);
   EXPECT_FALSE(Logged(40, "Can not change the effective user ID of process."));
+}
+
+TEST_F(ProcessTest, UnprivilegedCallerLaunchesAsItselfWhenTheSwitchIsRefused) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "becoming an unprivileged caller with a foreign console user needs root";
+  const passwd* account = getpwnam("nobody");
+  ASSERT_NE(account, nullptr);
+  const uid_t nobody = account->pw_uid;
+  const gid_t group = account->pw_gid;
+  chmod(dir_.path().c_str(), 0777);
+  const std::string out = dir_.file("out");
+  WriteScript(dir_.file("child"), "id -u > '" + out + "'\n");
+  pid_t caller = fork();
+  ASSERT_GE(caller, 0);
+  if (caller == 0) {
+    // The caller becomes nobody; the console user is root.
+    setenv("TESSALY_CONSOLE_USER", "0", 1);
+    if (setgroups(0, nullptr) != 0 || setresgid(group, group, group) != 0 ||
+        setresuid(nobody, nobody, nobody) != 0) {
+      _exit(10);
+    }
+    logging_test::RecordedLines().clear();
+    uint64_t errorCode = 0, exitStatus = 0;
+    if (!ProcessUtils::LaunchProcessDeElevated(dir_.file("child"), {}, errorCode, true, exitStatus, false))
+      _exit(11);
+    _exit(Logged(40, "Can not change the effective user ID of process.") ? 0 : 12);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(caller, &status, 0), caller);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(out), std::to_string(nobody) + "\n");
 }
 
 TEST_F(ProcessTest, LaunchAppStartsTheProgramDetachedAndRefusesOptions) {
