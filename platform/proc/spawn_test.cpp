@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "platform/platform.h"
-#include "platform/proc/SpawnRecorder_test.h"
+#include "platform/proc/spawn_recorder_test.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 

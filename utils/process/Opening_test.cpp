@@ -1,4 +1,4 @@
-#include "platform/proc/SpawnRecorder_test.h"
+#include "platform/proc/spawn_recorder_test.h"
 #include "utils/process/ProcessTestSupport_test.h"
 #include "utils/process/ProcessUtils.h"
 
