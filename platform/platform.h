@@ -17,3 +17,4 @@ bool RandomBytes(void* out, std::size_t size);
 #include "platform/platform_fs.h"
 #include "platform/platform_os.h"
 #include "platform/platform_volumes.h"
+#include "platform/platform_proc.h"

@@ -9,7 +9,8 @@
 //                         can run in a temporary folder.
 //   TESSALY_CONSOLE_USER  the console user by name or numeric id; set but
 //                         empty means nobody is logged in.
-//   TESSALY_OPENER        program started instead of xdg-open.
+//   TESSALY_OPENER        program started instead of xdg-open (see
+//                         platform_proc.h).
 #pragma once
 
 #include <cstdint>
@@ -125,9 +126,9 @@ bool RemoveTree(const std::string& path, int& error);
 
 // ---- File browser, hidden flag, mounts -------------------------------------
 
-// Starts the file browser (xdg-open, or TESSALY_OPENER) on `path`, passed as
-// one argument with no shell, and returns without waiting for it. False when
-// it cannot be started.
+// Starts the file browser on the file URL of `path` through OpenWithDesktop
+// (platform_proc.h): as the console user, detached, with no shell. False
+// when it cannot be started.
 bool OpenInFileBrowser(const std::string& path);
 
 // Sets or clears the user "hidden" flag. Linux file systems have no such

@@ -201,8 +201,9 @@ class FileUtils {
   // has none). False, with a log line, for a missing path or a non-folder.
   static bool HideDirectoryAtPath(const std::string& path, void* logger = nullptr);
   static bool UnHideDirectoryAtPath(const std::string& path, void* logger = nullptr);
-  // Shows the folder in the file browser. False for a missing path or a
-  // non-folder.
+  // Shows the folder in the file browser, which is handed the folder's file
+  // URL and runs as the console user. False for a missing path or a
+  // non-folder; the browser's own outcome does not count.
   static bool OpenDirectoryAtPath(const std::string& path, void* logger = nullptr);
 
   // ---- Contents, sizes, modes, flushing ----------------------------------

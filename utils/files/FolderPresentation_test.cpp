@@ -1,16 +1,16 @@
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-#include "testsupport/LogRecorder.h"
-
 #include <fcntl.h>
 #include <poll.h>
 
+#include "testsupport/LogRecorder.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
+
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
 using files_test::Logged;
 using files_test::RoutedLines;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, HidingNeedsAnExistingFolder) {
   MakeDir(Path("dir"));
@@ -60,7 +60,8 @@ TEST_F(FilesTest, OpeningPassesThePathAsOneArgumentWithoutAShell) {
     if (got == 0 || (p.revents & POLLHUP) != 0) break;
   }
   close(fd);
-  EXPECT_EQ(report, "1|" + folder + "|");
+  // The folder goes over as its file URL, so it can never read as an option.
+  EXPECT_EQ(report, "1|file://" + root_ + "/a%20folder%3B%20%24%28touch%20injected%29%20%60x%60|");
   EXPECT_FALSE(Exists(Path("injected")));
   EXPECT_FALSE(Exists("injected"));
 
