@@ -20,15 +20,13 @@ std::string Filled(std::string text, const std::string& placeholder, const std::
 
 bool Within(int64_t value, int64_t bound) { return value >= -bound && value <= bound; }
 
-// The loaded separator; "." (the key's own default) while none was loaded,
-// so that 1.5 never reads as 15.
-std::string DecimalSeparator(const DisplayData& texts) {
+}  // namespace
+
+std::string decimalSeparator(const DisplayData& texts) {
   return texts.decimalSeperator.empty() ? std::string(".") : texts.decimalSeperator;
 }
 
-}  // namespace
-
-bool doubleToString(double value, const std::string& decimalSeparator, std::string& out) {
+bool doubleToString(double value, const std::string& separator, std::string& out) {
   // Tenths as one integer, so that the tenth digit does not depend on how
   // the rounded value happens to be represented.
   const double tenths = std::isnan(value) ? 0.0 : std::round(value * 10.0);
@@ -38,7 +36,7 @@ bool doubleToString(double value, const std::string& decimalSeparator, std::stri
   out = std::to_string(n / 10);
   const int64_t tenth = n % 10;  // the sign of n: never shown for a negative value
   if (tenth >= 1) {
-    out += decimalSeparator;
+    out += separator;
     out += std::to_string(tenth);
   }
   return true;
@@ -65,7 +63,7 @@ std::string getSpaceString(const DisplayData& texts, int64_t bytes) {
     }
   }
   std::string number;
-  doubleToString(value, DecimalSeparator(texts), number);
+  doubleToString(value, decimalSeparator(texts), number);
   return Filled(*unit, kPlaceholder, number);
 }
 

@@ -12,11 +12,15 @@ class DisplayData;
 namespace ViewTextFormat {
 
 // out := `value` rounded to one decimal (halves away from zero), written as
-// its whole part, followed by `decimalSeparator` and the tenth only when the
+// its whole part, followed by `separator` and the tenth only when the
 // tenth is 1 to 9 (so 2.0 gives "2", and a negative value never shows a
 // tenth: -1.5 gives "-1"). The whole part saturates at the 32-bit range; a
 // value that is not a number gives "0". True.
-bool doubleToString(double value, const std::string& decimalSeparator, std::string& out);
+bool doubleToString(double value, const std::string& separator, std::string& out);
+
+// The decimal separator of `texts`: the loaded one, or "." (the key's own
+// default) while none is loaded, so that 1.5 never reads as 15.
+std::string decimalSeparator(const DisplayData& texts);
 
 // The size template for the count's magnitude (bytes up to 1023, kilobytes
 // up to 1048575, megabytes, gigabytes, then terabytes; both signs) with
