@@ -29,6 +29,7 @@ int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const Initi
   registerHandlers();
   cmdCntrClient = std::make_unique<CmdCntrClient>(
       getExternalGateway(), CmdCntrClientInfo{appletID, appletVersion, appletInstanceID});
+  initLocalization();
   openLocalStore();
   return 1;
 }

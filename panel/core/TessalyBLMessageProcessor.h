@@ -9,9 +9,11 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "panel/core/ProcessorStoreServices.h"
 #include "applet/runtime/AppletMessageManager.h"
@@ -19,6 +21,8 @@
 #include "store/cloud/OvePrivate.h"
 #include "panel/core/ProcessorCloudServices.h"
 #include "sync/view/DisplayData.h"
+// Localized strings
+#include "panel/localization/PreferencesTexts.h"
 
 class CmdCntrClient;
 class FileSyncDataManager;
@@ -44,9 +48,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
 
   // Logs "Tessaly initialize", runs the base's initialize (identity and host),
   // registers the panel's handlers, creates its host-service clients with
-  // the applet's own identity and opens the local store. Returns 1 when the
-  // panel has started (also when the store could not be opened), 0 when the
-  // base refused.
+  // the applet's own identity, loads its localized texts and opens the local
+  // store. Returns 1 when the panel has started (also when the store could
+  // not be opened), 0 when the base refused.
   int32_t initialize(const char* arguments, const InitializationStructure* init) override;
 
   // The command-center client, made during initialize with the applet's own
@@ -178,4 +182,43 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // construction on and is destroyed first.
   ProcessorCloudServices cloudServices{*this};
   OvePrivate ovePrivate{cloudServices};
+
+  // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
+  // Texts come from the localization applet "LocManager_CoreExt" "1.0" by
+  // synchronous "LocalizeData" requests against the dictionary folder
+  // (appletDIR's parent folder and "/Resources/Dictionary").
+ public:
+  // Logs "initLocalization", asks for the bulk texts, then loads each text of
+  // displayData from its key (from the bulk answer, else by a request of its
+  // own; a failed lookup leaves the text empty), logs "initLocalization done".
+  // Runs once during initialize, before any message is handled. True.
+  bool initLocalization();
+  // Loads the preferences texts the same way, replacing them as a whole, and
+  // logs "initPrefsLocalization done". Any thread. True.
+  bool initPrefsLocalization();
+  // Sends the bulk request and caches every answer by its key (a reply that
+  // is not XML caches nothing). True.
+  bool getAllLocalizedStrings();
+  // The cached text of `key`; otherwise the answer of a one-key request
+  // against `dictionaryFolder`, which is not cached ("" when unresolved).
+  std::string getLocalizedString(const std::string& key, const std::string& dictionaryFolder);
+  // A copy of the preferences texts as last loaded.
+  PreferencesTexts getPreferencesTexts() const;
+  // The number formatters (sync/view/ViewTextFormat.h) over displayData's
+  // unit texts and decimal separator.
+  bool doubleToString(double value, std::string& out);
+  std::string getSpaceString(int64_t bytes);
+  std::string getTimeString(int64_t seconds);
+
+ private:
+  std::string localizationDictionaryFolder() const;
+  // Builds a request for `keys` and sends it; the reply, "" when none.
+  std::string sendLocalizeRequest(const std::string& dictionaryFolder, const std::vector<std::string>& keys);
+
+  // Key as answered (default part included) to text. Filled at start-up by
+  // getAllLocalizedStrings, read afterwards on any thread.
+  std::mutex localizedStringCacheMutex;
+  std::map<std::string, std::string> localizedStringCache;
+  mutable std::mutex preferencesTextsMutex;
+  PreferencesTexts preferencesTexts;
 };

@@ -1,0 +1,105 @@
+// The sync engine's description of one job's state, as the panel models it.
+//
+// The engine reports a major state and a minor state (the reason) as texts;
+// DisplayData's maps turn them into MajorState and MinorState, and the state
+// handlers (SyncStateHandlers.h) turn the pair into the cloud's KestrunState.
+#pragma once
+
+#include <cstdint>
+
+enum MajorState : int32_t {
+  MajorStateDisabled = 0,
+  MajorStateStopped = 1,
+  MajorStateSyncing = 2,
+  MajorStateIdle = 3,
+  MajorStateError = 4,
+};
+
+// Values 0 to 28 follow the order of the engine's reason texts; some texts
+// share a value (see DisplayData's minor-state map).
+enum MinorState : int32_t {
+  MinorStateUnconfigured = 0,
+  MinorStateDisabled = 1,
+  MinorStateEnabled = 2,
+  MinorStateAuth = 3,
+  MinorStateProxy = 4,
+  MinorStateConnectivity = 5,
+  MinorStateRepeatedErrors = 6,
+  MinorStateBadServer = 7,
+  MinorStateDbInconsistent = 8,
+  MinorStateDbCorrupt = 9,
+  MinorStateBadServerVer = 10,
+  MinorStateMemoryFull = 11,
+  MinorStateAccessDenied = 12,
+  MinorStateJournalTooLarge = 13,
+  MinorStateFailedToStart = 14,
+  MinorStateSystemSleep = 15,
+  MinorStateUserBlacklisted = 16,
+  MinorStateClientIdNotWhitelisted = 17,
+  MinorStateLocalFolderMissing = 18,
+  MinorStateLocalFolderInaccessible = 19,
+  MinorStateStarting = 20,
+  MinorStateAnalyzing = 21,
+  MinorStateTransferring = 22,
+  MinorStateComplete = 23,
+  MinorStateItemErrors = 24,
+  MinorStateLocalQuota = 25,
+  MinorStateRemoteQuota = 26,
+  MinorStateLocalError = 27,
+  MinorStateServerError = 28,
+  MinorStateDoesNotExist = 29,
+  MinorStateTooManyJobs = 30,
+  MinorStateTooManyUsers = 31,
+  MinorStateLocalPathConflict = 32,
+  MinorStateRemotePathConflict = 33,
+  MinorStateFailure = 34,
+  MinorStateProxyAuthBad = 35,
+  MinorStateTempServerErr = 36,
+  MinorStateLocalErr = 37,
+  MinorStateServerErr = 38,
+  MinorStateUserStop = 39,
+  MinorStateBadServerErr = 40,
+  MinorStateDiskFull = 41,
+};
+
+// The engine state of one cloud as the panel keeps it, -1 to 36.
+enum KestrunState : int32_t {
+  KestrunStateNone = -1,
+  KestrunStateSignedOut = 0,
+  KestrunStateSignedIn = 1,
+  KestrunStateSyncing = 2,
+  KestrunStateSyncError = 3,
+  KestrunStateSyncItemError = 4,
+  KestrunStateSyncRemoteQuotaError = 5,
+  KestrunStateSyncLocalQuotaError = 6,
+  KestrunStateSyncLocalError = 7,
+  KestrunStateSyncServerError = 8,
+  KestrunStateSyncOk = 9,
+  KestrunStateOffline = 10,
+  KestrunStateWelcome = 11,
+  KestrunStateQuotaLimited = 12,
+  KestrunStateAuthError = 13,
+  KestrunStateAnalyzing = 14,
+  KestrunStateNotYetAnalyzed = 15,
+  KestrunStateSyncDisabled = 16,
+  KestrunStateSyncStopped = 17,
+  KestrunStateLocalSpaceLimited = 18,
+  KestrunStateGoingOnline = 19,
+  KestrunStateOnline = 20,
+  KestrunStatePaused = 21,
+  KestrunStateStopped = 22,
+  KestrunStateSyncNeedsAttention = 23,
+  KestrunStateProxyAuthError = 24,
+  KestrunStateLocalFolderMissing = 25,
+  KestrunStateLocalFolderInaccessible = 26,
+  KestrunStateUserDenied = 27,
+  KestrunStateClientIdNotAllowed = 28,
+  KestrunStateMigrating = 29,
+  KestrunStateJobDoesNotExist = 30,
+  KestrunStateDbCorrupt = 31,
+  KestrunStateTooManyUsers = 32,
+  KestrunStateTooManyJobs = 33,
+  KestrunStateLocalPathConflict = 34,
+  KestrunStateRemotePathConflict = 35,
+  KestrunStateFailure = 36,
+};
