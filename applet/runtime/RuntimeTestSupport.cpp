@@ -15,7 +15,7 @@ AppletMessageOutput TestApplet::Value(const std::string& xmlData) {
   YarrowUtils::XMLParser2 document;
   std::string value;
   if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/value", value)) {
-    return AppletMessageOutput("Failure");
+    return AppletMessageOutput::Constant("Failure");
   }
   return AppletMessageOutput(value);
 }

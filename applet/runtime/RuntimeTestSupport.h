@@ -16,10 +16,13 @@ class TestApplet : public AppletMessageManager {
   // The process-wide test applet returned by GetMessageManager.
   static TestApplet& Instance();
 
-  // Removes every registered handler.
+  using AppletMessageManager::freezeHandlerMaps;
+
+  // Removes every registered handler and opens registration again.
   static void ClearHandlers() {
     mFunctionMapper.clear();
     mFunctionMessageObjectMapper.clear();
+    mHandlerMapsFrozen.store(false);
   }
 
   // When set, createInstance makes new TestApplets (the base makes none).
@@ -29,7 +32,7 @@ class TestApplet : public AppletMessageManager {
   }
 
   AppletMessageOutput Echo(const std::string& xmlData) { return AppletMessageOutput(xmlData); }
-  AppletMessageOutput Succeed(const std::string&) { return AppletMessageOutput("Success"); }
+  AppletMessageOutput Succeed(const std::string&) { return AppletMessageOutput::Constant("Success"); }
   AppletMessageOutput Sender(const MessageObject& message) { return AppletMessageOutput(message.sourceID); }
   AppletMessageOutput Throw(const std::string&);
   // Parses the payload and answers with the text of "//message/value".

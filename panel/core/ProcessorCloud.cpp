@@ -13,23 +13,17 @@ constexpr const char kUIAppletVersion[] = "1.0";
 
 }  // namespace
 
-void TessalyBLMessageProcessor::registerCloudHandlers() {
-  registerMessageObjectHandler<TessalyBLMessageProcessor>("vovc.app.GetActiveCloudRequest",
-                                                          &TessalyBLMessageProcessor::GetActiveCloudRequest);
-  registerMessageObjectHandler<TessalyBLMessageProcessor>("vovc.app.ChangeActiveCloudRequest",
-                                                          &TessalyBLMessageProcessor::ChangeActiveCloudRequest);
-}
 
 AppletMessageOutput TessalyBLMessageProcessor::GetActiveCloudRequest(const MessageObject& request) {
   AppletLog::Write(AppletLog::kTrace, kComponent, "", "Inside GetActiveCloudRequest");
   ovePrivate.getActiveCloudRequestHandler(request, signInTasksDone, jobCreationPending);
-  return AppletMessageOutput("Success");
+  return AppletMessageOutput::Constant("Success");
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::ChangeActiveCloudRequest(const MessageObject& request) {
   AppletLog::Write(AppletLog::kTrace, kComponent, "", "Inside ChangeActiveCloudRequest");
   ovePrivate.changeActiveCloudRequestHandler(request.xmlData);
-  return AppletMessageOutput("Success");
+  return AppletMessageOutput::Constant("Success");
 }
 
 bool TessalyBLMessageProcessor::sendMessageToUI(const std::string& message, const std::string& xml,

@@ -8,11 +8,6 @@ constexpr const char kComponent[] = "OstrelBLMessageProcessor";
 }  // namespace
 
 void TessalyBLMessageProcessor::openLocalStore() {
-  // A repeated start-up begins with a new store; the one before is committed
-  // and closed first.
-  if (fileSyncDataManager != nullptr) {
-    fileSyncDataManager->closeDataManager();
-  }
   fileSyncDataManager = std::make_unique<FileSyncDataManager>(storeServices);
   if (!fileSyncDataManager->initDataManager()) {
     // The panel starts all the same; the store's operations report their own

@@ -42,15 +42,12 @@ std::string FeatureDataOf(XMLParser2& document, void* entry) {
 
 }  // namespace
 
-void TessalyBLMessageProcessor::registerUserContextHandlers() {
-  registerPayloadHandler<TessalyBLMessageProcessor>("UserContextData", &TessalyBLMessageProcessor::UserContextData);
-}
 
 AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string& xmlData) {
   AppletLog::Write(AppletLog::kInfo, kContainerComponent, "", "Inside UserContextData");
   XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) {
-    return AppletMessageOutput("Failure");
+    return AppletMessageOutput::Constant("Failure");
   }
   int count = 0;
   for (void* entry : document.getNodeListForXQuery(kFeatureEntries, &count)) {
@@ -59,7 +56,7 @@ AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string
     }
   }
   postUserContextData();
-  return AppletMessageOutput("Success");
+  return AppletMessageOutput::Constant("Success");
 }
 
 void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* entry) {

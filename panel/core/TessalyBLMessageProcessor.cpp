@@ -22,11 +22,31 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
 }
 
 int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const InitializationStructure* init) {
+  bool ranHere = false;
+  std::call_once(startOnce, [&] {
+    ranHere = true;
+    startResult = start(arguments, init);
+  });
+  if (!ranHere) {
+    AppletLog::Write(AppletLog::kWarning, kComponent, "", "Tessaly initialize called again: ignored");
+  }
+  return startResult;
+}
+
+int32_t TessalyBLMessageProcessor::start(const char* arguments, const InitializationStructure* init) {
   AppletLog::Write(AppletLog::kInfo, kComponent, "", "Tessaly initialize");
   if (AppletMessageManager::initialize(arguments, init) == 0) {
     return 0;
   }
-  registerHandlers();
+  // The maps are shared by every processor of the process and never change
+  // once filled: the first start-up fills and freezes them.
+  static std::once_flag tableOnce;
+  std::call_once(tableOnce, [] {
+    if (!registerHandlers()) {
+      AppletLog::Write(AppletLog::kError, kComponent, "", "Handler table holds a name twice");
+    }
+    freezeHandlerMaps();
+  });
   cmdCntrClient = std::make_unique<CmdCntrClient>(
       getExternalGateway(), CmdCntrClientInfo{appletID, appletVersion, appletInstanceID});
   openLocalStore();

@@ -10,7 +10,9 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "panel/core/ProcessorStoreServices.h"
 #include "applet/runtime/AppletMessageManager.h"
@@ -38,14 +40,34 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // bundle is unloaded. Never null.
   static TessalyBLMessageProcessor* GetInstance();
 
+  // The program has exactly one processor, the one of GetInstance; tests
+  // build their own, each started once against a fake host. Every processor
+  // is served by the one process-wide handler table (its entries name no
+  // object, so each runs on the processor that dispatches).
+  TessalyBLMessageProcessor();
   ~TessalyBLMessageProcessor() override;
 
   // Logs "Tessaly initialize", runs the base's initialize (identity and host),
-  // registers the panel's handlers, creates its host-service clients with
-  // the applet's own identity and opens the local store. Returns 1 when the
-  // panel has started (also when the store could not be opened), 0 when the
-  // base refused.
+  // registers the handler table (once per process, then the maps are frozen),
+  // creates the host-service clients with the applet's own identity and
+  // opens the local store. Returns 1 when the panel has started (also when the
+  // store could not be opened), 0 when the base refused.
+  // Runs once per processor: a later call, also one made on another thread
+  // while the first runs or while messages are dispatched, waits for the
+  // first to finish, changes nothing and returns the first call's result.
   int32_t initialize(const char* arguments, const InitializationStructure* init) override;
+
+  // ---- Handler table (ProcessorHandlerTable.cpp) --------------------------------
+  // One row per message name the panel serves, in the order of registration:
+  // the name and the handler in the payload map or in the whole-message map
+  // (exactly one of the two members is set). No row names an object: each
+  // handler runs on the dispatching processor.
+  struct HandlerRow {
+    const char* name;
+    AppletMessageOutput (TessalyBLMessageProcessor::*payloadHandler)(const std::string& xmlData);
+    AppletMessageOutput (TessalyBLMessageProcessor::*messageHandler)(const MessageObject& message);
+  };
+  static const std::vector<HandlerRow>& HandlerTable();
 
   // The command-center client, made during initialize with the applet's own
   // identity; null before that.
@@ -94,11 +116,14 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype, const std::string& value);
 
  private:
-  TessalyBLMessageProcessor();
+  // The work of the one initialize call.
+  int32_t start(const char* arguments, const InitializationStructure* init);
+  std::once_flag startOnce;
+  int32_t startResult = 0;
 
-  // ---- Handler table (ProcessorHandlerTable.cpp) --------------------------------
-  // Registers the panel's message handlers in the base's two maps.
-  void registerHandlers();
+  // Registers every row of the handler table in the base's maps; false when
+  // a name was refused (a name in the table twice). Called once per process.
+  static bool registerHandlers();
 
   // ---- Host-service clients ------------------------------------------------------
   std::unique_ptr<CmdCntrClient> cmdCntrClient;
@@ -111,8 +136,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   std::unique_ptr<FileSyncDataManager> fileSyncDataManager;
 
   // ---- User context (ProcessorUserContext.cpp) --------------------------------
-  // Registers the handler of "UserContextData" (payload map).
-  void registerUserContextHandlers();
   // The container's "UserContextData": applies the user's feature entries
   // ("//feature-response/feature-entry", each with the attributes "id" and
   // "state") and hands the private-cloud list to the cloud model. "Failure"
@@ -143,9 +166,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   const DisplayData& getDisplayData() const { return displayData; }
 
  private:
-  // Registers the handlers of "vovc.app.GetActiveCloudRequest" and
-  // "vovc.app.ChangeActiveCloudRequest" (whole-message map).
-  void registerCloudHandlers();
+  // "vovc.app.GetActiveCloudRequest" and "vovc.app.ChangeActiveCloudRequest".
   AppletMessageOutput GetActiveCloudRequest(const MessageObject& request);
   AppletMessageOutput ChangeActiveCloudRequest(const MessageObject& request);
 
