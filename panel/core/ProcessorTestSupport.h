@@ -14,6 +14,7 @@
 #include "testsupport/FakeHost.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
+#include "utils/xml/XMLParser2.h"
 
 // Points HOME and XDG_DATA_HOME (the Application Support folder) at a fresh
 // temporary folder while the object lives, so that the store looks for
@@ -51,6 +52,15 @@ inline std::string DeliverMessage(AppletMessageManager& processor, const std::st
   EXPECT_EQ(nullptr, slot) << name;
   if (slot != nullptr) slot(reply);
   return text;
+}
+
+// The text that `query` selects in `xml`; "<none>" when the text does not
+// parse or nothing matches.
+inline std::string XmlQuery(const std::string& xml, const std::string& query) {
+  YarrowUtils::XMLParser2 document;
+  std::string value = "<none>";
+  if (document.initWithXMLString(xml)) document.stringValueForXQuery(query, value);
+  return value;
 }
 
 class ProcessorTest : public ::testing::Test {

@@ -1,12 +1,8 @@
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 #include "applet/cmdcenter/CmdCntrClient.h"
+#include "panel/core/PanelLog.h"
 #include "store/db/FileSyncDataManager.h"
-#include "applet/runtime/AppletLog.h"
-
-namespace {
-constexpr const char kComponent[] = "OstrelBLMessageProcessor";
-}  // namespace
 
 TessalyBLMessageProcessor* TessalyBLMessageProcessor::GetInstance() {
   static TessalyBLMessageProcessor processor;  // constructed once under the runtime's guard
@@ -28,13 +24,13 @@ int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const Initi
     startResult = start(arguments, init);
   });
   if (!ranHere) {
-    AppletLog::Write(AppletLog::kWarning, kComponent, "", "Tessaly initialize called again: ignored");
+    PanelLog::kProcessor.warning("Tessaly initialize called again: ignored");
   }
   return startResult;
 }
 
 int32_t TessalyBLMessageProcessor::start(const char* arguments, const InitializationStructure* init) {
-  AppletLog::Write(AppletLog::kInfo, kComponent, "", "Tessaly initialize");
+  PanelLog::kProcessor.info("Tessaly initialize");
   if (AppletMessageManager::initialize(arguments, init) == 0) {
     return 0;
   }
@@ -43,7 +39,7 @@ int32_t TessalyBLMessageProcessor::start(const char* arguments, const Initializa
   static std::once_flag tableOnce;
   std::call_once(tableOnce, [] {
     if (!registerHandlers()) {
-      AppletLog::Write(AppletLog::kError, kComponent, "", "Handler table holds a name twice");
+      PanelLog::kProcessor.error("Handler table holds a name twice");
     }
     freezeHandlerMaps();
   });

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "panel/core/ProcessorStoreServices.h"
 #include "applet/runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorStoreServices.h"
 // Cloud model
-#include "store/cloud/OvePrivate.h"
 #include "panel/core/ProcessorCloudServices.h"
+#include "store/cloud/OvePrivate.h"
 #include "sync/view/DisplayData.h"
 
 class CmdCntrClient;

@@ -8,8 +8,8 @@
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "store/db/FileSyncDataManager.h"
-#include "testsupport/FakeHost.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 
@@ -88,11 +88,12 @@ TEST(TessalyBLMessageProcessorStartConcurrencyTest, InitializeOnManyThreadsStart
   for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&, t] {
       while (!go.load()) std::this_thread::yield();
-      const std::string id = "<CommandLineArguments><appletID>BL" + std::to_string(t) +
-                             "</appletID></CommandLineArguments>";
+      const std::string id =
+          "<CommandLineArguments><appletID>BL" + std::to_string(t) + "</appletID></CommandLineArguments>";
       if (processor.initialize(id.c_str(), &init) != 1) ++failures;
       for (int i = 0; i < 20; ++i) {
-        if (DeliverMessage(processor, "vovc.app.ChangeActiveCloudRequest", "<request/>") != "Success") ++failures;
+        if (DeliverMessage(processor, "vovc.app.ChangeActiveCloudRequest", "<request/>") != "Success")
+          ++failures;
       }
     });
   }

@@ -1,37 +1,28 @@
 // Reading and writing preferences through the host's preferences applet.
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
 
 namespace {
-
-constexpr const char kPrefsAppletID[] = "Q7Prefs_CoreExt";
-constexpr const char kPrefsAppletVersion[] = "1.0";
 
 // A "<q7prefs/>" request with the given children in order; "" when it cannot
 // be built.
 std::string PrefsDocument(std::initializer_list<std::pair<const char*, std::string>> children, bool global) {
-  YarrowUtils::XMLParser2 document;
-  void* root = nullptr;
-  std::string text;
-  if (!document.initWithXMLString("<q7prefs/>") || !document.getRootNode(root)) {
-    return text;
-  }
+  YarrowUtils::XmlPayload document("<q7prefs/>");
   for (const auto& [name, value] : children) {
-    if (!document.addChildToNode(name, value, root)) {
-      return std::string();
-    }
+    document.child(name, value);
   }
-  if ((global && !document.addChildToNode("global", "true", root)) || !document.getXMLString(text)) {
-    return std::string();
+  if (global) {
+    document.child("global", "true");
   }
-  return text;
+  return document.text();
 }
 
 }  // namespace
 
 std::string TessalyBLMessageProcessor::sendSyncMessageToPrefManager(const std::string& message,
                                                                     const std::string& xmlData) {
-  return sendSyncMessageToApplet(kPrefsAppletID, kPrefsAppletVersion, message, xmlData);
+  return sendSyncMessageToApplet(PeerApplets::kPrefs, PeerApplets::kPrefsVersion, message, xmlData);
 }
 
 std::string TessalyBLMessageProcessor::getPreference(const std::string& appID, const std::string& key,
