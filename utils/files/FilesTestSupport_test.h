@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testsupport/LogRecorder.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
 #include "utils/logging/Logging.h"
 
 namespace files_test {
@@ -35,9 +37,8 @@ inline bool Logged(int level, const std::string& text) {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessaly-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    folder_ = std::make_unique<tessaly::testing::TempDir>("tessaly-files");
+    root_ = folder_->path();
     home_ = root_ + "/home";
     prefix_ = root_ + "/machine";
     MakeDir(home_);
@@ -54,29 +55,12 @@ class FilesTest : public ::testing::Test {
 
   void TearDown() override {
     YarrowUtils::SetLogger(nullptr, nullptr);
-    for (auto& saved : savedEnv_) {
-      if (saved.second.first) {
-        setenv(saved.first.c_str(), saved.second.second.c_str(), 1);
-      } else {
-        unsetenv(saved.first.c_str());
-      }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    environment_.reset();
+    folder_.reset();
   }
 
   // Sets (or, for null, removes) an environment variable until the test ends.
-  void SetEnv(const char* name, const char* value) {
-    if (savedEnv_.count(name) == 0) {
-      const char* old = std::getenv(name);
-      savedEnv_[name] = {old != nullptr, old != nullptr ? old : ""};
-    }
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
+  void SetEnv(const char* name, const char* value) { environment_->set(name, value); }
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
 
@@ -116,7 +100,8 @@ class FilesTest : public ::testing::Test {
   std::string root_, home_, prefix_;
 
  private:
-  std::map<std::string, std::pair<bool, std::string>> savedEnv_;
+  std::unique_ptr<tessaly::testing::TempDir> folder_;
+  std::unique_ptr<tessaly::testing::ScopedEnv> environment_ = std::make_unique<tessaly::testing::ScopedEnv>();
 };
 
 }  // namespace files_test
