@@ -1,6 +1,11 @@
+# Every CTest test ends after this many seconds, so a deadlock fails the run
+# in minutes rather than at the CI limit.
+set(TESSALY_TEST_TIMEOUT 300 CACHE STRING "Time-out of each CTest test, in seconds")
+
 # tessaly_add_test(NAME SOURCES a.cpp b.cpp LIBS x y [LABELS l1 l2])
-# One GoogleTest executable; every case becomes a CTest test carrying LABELS.
-# The label "concurrency" marks tests that the thread-sanitizer build runs.
+# One GoogleTest executable; every case becomes a CTest test carrying LABELS
+# and the time-out. The label "concurrency" marks tests that the
+# thread-sanitizer build runs.
 function(tessaly_add_test name)
   if(NOT TESSALY_BUILD_TESTS)
     return()
@@ -8,7 +13,7 @@ function(tessaly_add_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} tessaly_test_support GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  set(properties ENVIRONMENT "TESSALY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(properties ENVIRONMENT "TESSALY_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}" TIMEOUT ${TESSALY_TEST_TIMEOUT})
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
@@ -37,3 +42,8 @@ macro(tessaly_subsystem name)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
 endmacro()
+
+# tessaly_set_test_timeout(TEST...): the time-out for tests made with add_test.
+function(tessaly_set_test_timeout)
+  set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${TESSALY_TEST_TIMEOUT})
+endfunction()

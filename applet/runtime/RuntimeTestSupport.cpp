@@ -20,4 +20,7 @@ AppletMessageOutput TestApplet::Value(const std::string& xmlData) {
   return AppletMessageOutput(value);
 }
 
-extern "C" AppletMessageManager* GetMessageManager() { return &TestApplet::Instance(); }
+extern "C" AppletMessageManager* GetMessageManager() {
+  TestApplet* current = TestApplet::current().load();
+  return current != nullptr ? current : &TestApplet::Instance();
+}

@@ -2,6 +2,7 @@
 // framework's own tests, with handlers that the tests register.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "applet/runtime/AppletMessageManager.h"
@@ -13,8 +14,23 @@ class TestApplet : public AppletMessageManager {
   using AppletMessageManager::registerMessageObjectHandler;
   using AppletMessageManager::registerPayloadHandler;
 
-  // The process-wide test applet returned by GetMessageManager.
+  // The process-wide test applet returned by GetMessageManager unless a test
+  // has put one of its own in its place.
   static TestApplet& Instance();
+
+  // Makes `applet` the one GetMessageManager returns while the object lives,
+  // so that a test starts from a fresh applet.
+  class ScopedCurrent {
+   public:
+    explicit ScopedCurrent(TestApplet& applet) { current().store(&applet); }
+    ~ScopedCurrent() { current().store(nullptr); }
+    ScopedCurrent(const ScopedCurrent&) = delete;
+    ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+  };
+  static std::atomic<TestApplet*>& current() {
+    static std::atomic<TestApplet*> applet{nullptr};
+    return applet;
+  }
 
   using AppletMessageManager::freezeHandlerMaps;
 

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "FakeApplet.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
@@ -23,7 +23,7 @@ class SimhostHostTest : public ::testing::Test {
     return host.takeViolations();
   }
 
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   HostOptions options_;
   std::ostringstream out_;
   Trace trace_{out_};

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "peers/PlaceholderPeer.h"
 
 namespace simhost {
@@ -19,7 +19,7 @@ Message To(const std::string& type, const std::string& id, const std::string& na
 
 class SimhostRouterTest : public ::testing::Test {
  protected:
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   Router router_{dir_.path(), "Q7Container_BL"};
 };
 

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "FakeApplet.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
@@ -60,7 +60,7 @@ class SimhostScenarioRunnerTest : public ::testing::Test {
     return failures;
   }
 
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   HostOptions options_;
   std::ostringstream out_;
   Trace trace_{out_};
