@@ -47,3 +47,19 @@ endmacro()
 function(tessaly_set_test_timeout)
   set_tests_properties(${ARGN} PROPERTIES TIMEOUT ${TESSALY_TEST_TIMEOUT})
 endfunction()
+
+# tessaly_add_compile_check(NAME SOURCE)
+# Proves that a misuse does not compile: SOURCE is compiled twice (syntax
+# only), once as it is, which must succeed, and once with TESSALY_MISUSE
+# defined, which must fail.
+function(tessaly_add_compile_check name source)
+  if(NOT TESSALY_BUILD_TESTS)
+    return()
+  endif()
+  set(command ${CMAKE_CXX_COMPILER} -std=c++17 -fsyntax-only -I${PROJECT_SOURCE_DIR} -I${PROJECT_SOURCE_DIR}/include
+              ${source})
+  add_test(NAME ${name}_compiles COMMAND ${command})
+  add_test(NAME ${name}_misuse_is_refused COMMAND ${command} -DTESSALY_MISUSE)
+  set_tests_properties(${name}_misuse_is_refused PROPERTIES WILL_FAIL TRUE)
+  tessaly_set_test_timeout(${name}_compiles ${name}_misuse_is_refused)
+endfunction()

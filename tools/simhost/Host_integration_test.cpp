@@ -13,6 +13,7 @@
 
 #include "Bundle.h"
 #include "Host.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
 #ifndef TESSALY_BUNDLE_PATH
@@ -25,8 +26,7 @@ namespace {
 class SimhostBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
+    environment_.set("HOME", home_.path()).set("XDG_DATA_HOME", home_.path());
     // A copy of its own for each test: a bundle stays loaded once opened, and
     // the applet in it starts only once.
     const std::string copy = home_.file("libtessaly_bundle.so");
@@ -79,6 +79,7 @@ class SimhostBundleTest : public ::testing::Test {
   }
 
   tessaly::testing::TempDir home_;
+  tessaly::testing::ScopedEnv environment_;
   Bundle bundle_;
   std::ostringstream out_;
   Trace trace_{out_};

@@ -8,34 +8,13 @@
 #include <sstream>
 
 #include "FakeApplet.h"
+#include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
 
-// Sets an environment variable (null: unsets it) until the object goes.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old != nullptr) saved_ = old;
-    hadValue_ = old != nullptr;
-    set(value);
-  }
-  ~ScopedEnv() { set(hadValue_ ? saved_.c_str() : nullptr); }
-  void set(const char* value) {
-    if (value != nullptr) {
-      setenv(name_.c_str(), value, 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::string saved_;
-  bool hadValue_ = false;
-};
+using tessaly::testing::ScopedEnv;
 
 class SimhostScenarioRunnerTest : public ::testing::Test {
  protected:
@@ -193,7 +172,7 @@ TEST_F(SimhostScenarioRunnerTest, ApplicationSupportIsTheAbsoluteDataHomeOrBelow
     bool belowHome;
   } cases[] = {{"/srv/data", false}, {"relative/data", true}, {"", true}, {nullptr, true}};
   for (const auto& c : cases) {
-    dataHome.set(c.dataHome);
+    dataHome.set("XDG_DATA_HOME", c.dataHome);
     EXPECT_EQ(ScenarioRunner::ApplicationSupportFolder(), c.belowHome ? home + "/.local/share" : c.dataHome)
         << (c.dataHome != nullptr ? c.dataHome : "(unset)");
   }
