@@ -100,6 +100,32 @@ TEST_F(SimhostScenarioRunnerTest, FailedExpectationsAreCountedAndExplained) {
   EXPECT_EQ(s.messagesIn, 1u);  // the unregistered engine message was held back
 }
 
+// A command no peer knows is reported and fails the run unless the scenario
+// allowed it; a NULL answer reaches the applet as NULL; broadcasts can be
+// expected.
+TEST_F(SimhostScenarioRunnerTest, UnknownCommandsNullAnswersAndBroadcasts) {
+  const Summary s = Run(
+      "start\n"
+      "allow-unknown Core Allowed\n"
+      "deliver send payload Core||Allowed|\n"
+      "deliver send payload Core||NotAllowed|\n"
+      "deliver send payload Applet|NoSuchApplet|X|\n"
+      "answer-null Core IsOnline\n"
+      "deliver send payload Core||IsOnline|\n"
+      "expect reply (null)\n"
+      "deliver send payload CmdCtr|Broadcast|vntproduct.files.updateCloudsList|<clouds n='2'/>\n"
+      "expect broadcast vntproduct.files.updateCloudsList has n='2'\n"
+      "expect broadcast never.sent\n");
+  EXPECT_EQ(s.unknownCommands, 3u);
+  EXPECT_EQ(s.passed, 2u);
+  EXPECT_EQ(s.failed, 3u);  // the missing broadcast and two unknown commands
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("unknown command Core NotAllowed"), std::string::npos);
+  EXPECT_NE(failures.find("unknown command Applet:NoSuchApplet X"), std::string::npos);
+  EXPECT_EQ(failures.find("unknown command Core Allowed"), std::string::npos);
+  EXPECT_NE(out_.str().find("unknown commands 3;"), std::string::npos);
+}
+
 TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
   const Summary s = Run(
       "start\n"
