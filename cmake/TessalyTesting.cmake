@@ -17,6 +17,9 @@ function(tessaly_add_test name)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
+  if("concurrency" IN_LIST T_LABELS)
+    set_property(GLOBAL APPEND PROPERTY TESSALY_CONCURRENCY_TESTS ${name})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
@@ -62,4 +65,18 @@ function(tessaly_add_compile_check name source)
   add_test(NAME ${name}_misuse_is_refused COMMAND ${command} -DTESSALY_MISUSE)
   set_tests_properties(${name}_misuse_is_refused PROPERTIES WILL_FAIL TRUE)
   tessaly_set_test_timeout(${name}_compiles ${name}_misuse_is_refused)
+endfunction()
+
+# The target tessaly_concurrency_tests builds the test programs labelled
+# "concurrency", and only those (the thread-sanitizer stage builds nothing
+# else). Called once, after every subsystem.
+function(tessaly_add_concurrency_tests_target)
+  if(NOT TESSALY_BUILD_TESTS)
+    return()
+  endif()
+  get_property(programs GLOBAL PROPERTY TESSALY_CONCURRENCY_TESTS)
+  add_custom_target(tessaly_concurrency_tests)
+  if(programs)
+    add_dependencies(tessaly_concurrency_tests ${programs})
+  endif()
 endfunction()
