@@ -3,8 +3,9 @@
 //
 // The class is large and grows by concern. Its declaration is grouped in
 // sections, each naming the source file that implements it; a new concern
-// adds its own section here and its own file beside the others (listed in
-// panel/core/area.cmake).
+// adds its own section here, its own folder under panel/ (with an
+// area.cmake, listed in panel/CMakeLists.txt) and its rows in the handler
+// table (panel/core/ProcessorHandlerTable.cpp).
 #pragma once
 
 #include <atomic>
@@ -33,7 +34,7 @@ class RQXEvent;
 
 class TessalyBLMessageProcessor : public AppletMessageManager {
  public:
-  // ---- Lifetime and start-up (TessalyBLMessageProcessor.cpp) ----------------
+  // ---- Lifetime and start-up (core/TessalyBLMessageProcessor.cpp) -----------
 
   // The process-wide processor, constructed on the first call (once, also
   // when several threads make the first call together) and kept until the
@@ -57,7 +58,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // first to finish, changes nothing and returns the first call's result.
   int32_t initialize(const char* arguments, const InitializationStructure* init) override;
 
-  // ---- Handler table (ProcessorHandlerTable.cpp) --------------------------------
+  // ---- Handler table (core/ProcessorHandlerTable.cpp) ---------------------------
   // One row per message name the panel serves, in the order of registration:
   // the name and the handler in the payload map or in the whole-message map
   // (exactly one of the two members is set). No row names an object: each
@@ -73,14 +74,14 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // identity; null before that.
   CmdCntrClient* getCmdCntrClient() const { return cmdCntrClient.get(); }
 
-  // ---- Local store (ProcessorStore.cpp, ProcessorStoreServices.cpp) ----------
+  // ---- Local store (core/ProcessorStore.cpp, core/ProcessorStoreServices.cpp) -
 
   // The store of filesync.db, made and opened during initialize; null before
   // that. It stays in place when the opening failed: its operations then
   // report failure. Owned by the processor.
   FileSyncDataManager* getFileSyncDataManager() const { return fileSyncDataManager.get(); }
 
-  // ---- Preferences (ProcessorPreferences.cpp) ---------------------------------
+  // ---- Preferences (prefs/ProcessorPreferences.cpp) ---------------------------
   // Preferences live in the host's preferences applet "Q7Prefs_CoreExt" "1.0",
   // reached by synchronous "<q7prefs/>" requests.
 
@@ -100,7 +101,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // Sends a message synchronously to the preferences applet; its reply.
   std::string sendSyncMessageToPrefManager(const std::string& message, const std::string& xmlData);
 
-  // ---- Analytics (ProcessorAnalytics.cpp) -------------------------------------
+  // ---- Analytics (analytics/ProcessorAnalytics.cpp) ---------------------------
   // Events go synchronously to the host's analytics applet "Analytics_CoreExt"
   // "1.0"; its replies are not examined, and each operation returns true.
 
@@ -135,7 +136,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   ProcessorStoreServices storeServices{*this};
   std::unique_ptr<FileSyncDataManager> fileSyncDataManager;
 
-  // ---- User context (ProcessorUserContext.cpp) --------------------------------
+  // ---- User context (context/ProcessorUserContext.cpp) ------------------------
   // The container's "UserContextData": applies the user's feature entries
   // ("//feature-response/feature-entry", each with the attributes "id" and
   // "state") and hands the private-cloud list to the cloud model. "Failure"
@@ -145,9 +146,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   void applyFeatureEntry(YarrowUtils::XMLParser2& document, void* entry);
   // What follows a delivery of the user context once the sign-in work ran.
   void postUserContextData();
-  // ==== Cloud model (ProcessorCloud.cpp, ProcessorCloudServices.cpp) =========
+  // ==== Cloud model (requests/ProcessorActiveCloudRequests.cpp,
+  // ui/ProcessorUI.cpp, context/ProcessorUserContext.cpp,
+  // core/ProcessorCloudServices.cpp) ===========================================
   // The cloud model, the requests of other applets about the active cloud,
-  // and the processor's services that the model calls.
+  // and the processor's operations that the model's services call.
  public:
   // Sends a message to the UI applet "Tessaly_UI" "1.0" once it has started
   // (asynchronously when `async`) and returns true. Before that the message
