@@ -87,11 +87,12 @@ TEST_F(FilesTest, AListingThatFailsMidwayIsNotEmpty) {
 }
 
 TEST_F(FilesTest, UnreadableFolderIsNotEmpty) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads every folder";
   MakeDir(Path("locked"));
-  chmod(Path("locked").c_str(), 0);
-  EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("locked")));
-  chmod(Path("locked").c_str(), 0700);
+  WithPermissionsInForce({Path("locked")}, [&] {
+    chmod(Path("locked").c_str(), 0);
+    EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("locked")));
+    chmod(Path("locked").c_str(), 0700);
+  });
 }
 
 TEST_F(FilesTest, CheckFileTypeFindsLinks) {

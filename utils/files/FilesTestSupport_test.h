@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -96,6 +97,26 @@ class FilesTest : public ::testing::Test {
   }
 
   static bool RunningAsRoot() { return geteuid() == 0; }
+
+  // Runs `body` so that permissions hold: as it is for a user other than
+  // root; as root, with the effective identity of "nobody", which is first
+  // given `owned` (paths below the test folder, which becomes traversable).
+  // The identity is back to root afterwards.
+  void WithPermissionsInForce(const std::vector<std::string>& owned, const std::function<void()>& body) {
+    if (!RunningAsRoot()) {
+      body();
+      return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to drop root's privileges to";
+    ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+    for (const std::string& path : owned) ASSERT_EQ(lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << path;
+    ASSERT_EQ(setegid(nobody->pw_gid), 0);
+    ASSERT_EQ(seteuid(nobody->pw_uid), 0);
+    body();
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(setegid(0), 0);
+  }
 
   std::string root_, home_, prefix_;
 
