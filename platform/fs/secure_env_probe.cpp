@@ -12,5 +12,6 @@ int main() {
   const bool found = platform::GetConsoleUser(user);
   std::printf("secure=%lu\nprefix=%s\nconsole=%s\n", getauxval(AT_SECURE),
               platform::fs_internal::RootPrefix().c_str(), found ? user.name.c_str() : "(none)");
+  std::fflush(stdout);  // before a sanitizer runtime's exit-time checks
   return 0;
 }

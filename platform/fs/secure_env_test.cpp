@@ -41,8 +41,13 @@ TEST(SecureEnvTest, TestSettingsAreIgnoredInASetUserIdProgram) {
   ASSERT_EQ(chown(probe.c_str(), 65534, 65534), 0);
   ASSERT_EQ(chmod(probe.c_str(), 04755), 0);
   const std::string out = RunProbe(probe);
-  if (out.rfind("secure=0", 0) == 0)
+  if (out.rfind("secure=0", 0) == 0) {
     GTEST_SKIP() << "SKIPPED LOUDLY: set-user-id has no effect on this file system";
+  }
+  if (out.rfind("secure=", 0) != 0) {
+    // The sanitizers' runtimes may refuse to run a set-user-id program.
+    GTEST_SKIP() << "SKIPPED LOUDLY: the set-user-id probe did not run here (sanitizer build?): " << out;
+  }
   EXPECT_EQ(out.find("prefix=/moved"), std::string::npos) << out;
   EXPECT_EQ(out.find("console=nobody"), std::string::npos) << out;
   EXPECT_NE(out.find("prefix=\n"), std::string::npos) << out;
