@@ -42,7 +42,7 @@ class BenchApplet : public AppletMessageManager {
     YarrowUtils::XMLParser2 document;
     std::string major;
     if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery(kQuery, major)) {
-      return AppletMessageOutput("Failure");
+      return AppletMessageOutput::Constant("Failure");
     }
     return AppletMessageOutput(major);  // a built reply: allocated, handed over, released
   }

@@ -136,6 +136,7 @@ bool OpenInFileBrowser(const std::string& path);
 bool SetHiddenFlag(const std::string& path, bool hidden);
 
 struct MountEntry {
+  long long id = -1;  // the mount's id (first field of mountinfo)
   std::string mountPoint;
   std::string source;
   std::string type;
@@ -145,7 +146,15 @@ struct MountEntry {
 // skipped; escapes (\040 and the like) are decoded.
 std::vector<MountEntry> ParseMountInfo(const std::string& text);
 
-// The mount that holds the existing path `path` (links followed). False with
+// Of `entries` (in mountinfo order), the mount that is visible at the
+// resolved path: the one with id `mountId` when that is not negative (the
+// id the kernel reports for the path), else the last mounted one whose mount
+// point holds the path (a later mount over a parent hides earlier ones below
+// it). Null when none holds it.
+const MountEntry* VisibleMount(const std::vector<MountEntry>& entries, const std::string& resolvedPath,
+                               long long mountId);
+
+// The mount that is visible at the existing path `path` (links followed). False with
 // `error` set when the path cannot be resolved (ENOENT, ENAMETOOLONG, ...)
 // or the mount table cannot be read.
 bool MountOfPath(const std::string& path, MountEntry& out, int& error);

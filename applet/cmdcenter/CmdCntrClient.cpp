@@ -8,25 +8,20 @@
 #include "applet/runtime/ExternalGatewayBase.h"
 #include "applet/runtime/TargetTypes.h"
 #include "utils/strings/StringUtils.h"
-#include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
 
 namespace {
 
-constexpr const char kComponent[] = "CmdCtrClient";
+constexpr AppletLog::Component kLog{"CmdCtrClient"};
 
 // "<xmlData>" with the given children, each holding its text; "" when the
 // document cannot be built.
 std::string XmlDataDocument(std::initializer_list<std::pair<const char*, std::string>> children) {
-  YarrowUtils::XMLParser2 document;
-  void* root = nullptr;
-  std::string text;
-  if (document.initWithXMLString("<xmlData/>") && document.getRootNode(root)) {
-    for (const auto& [name, value] : children) {
-      document.addChildToNode(name, value, root);
-    }
-    document.getXMLString(text);
+  YarrowUtils::XmlPayload document("<xmlData/>");
+  for (const auto& [name, value] : children) {
+    document.child(name, value);
   }
-  return text;
+  return document.text();
 }
 
 }  // namespace
@@ -121,14 +116,13 @@ std::string CmdCntrClient::getAppPathEx(const std::string& specifier) const {
 std::string CmdCntrClient::isOVInstallerRunning() const {
   const std::string payload = XmlDataDocument({{"appID", "OVDI"}});
   if (payload.empty()) {
-    AppletLog::Write(AppletLog::kError, kComponent, "",
-                     "Inside isOVInstallerRunning. Unable to generate XML");
+    kLog.error("Inside isOVInstallerRunning. Unable to generate XML");
     return std::string();
   }
   MessageObject object = newMessage("isEndPointAvailable", payload, false);
   object.sourceInstanceID.clear();
   const std::string status = send(object) == "1" ? "true" : "false";
-  AppletLog::Write(AppletLog::kInfo, kComponent, "", "Inside isOVInstallerRunning. Running status: %s",
+  kLog.info("Inside isOVInstallerRunning. Running status: %s",
                    status.c_str());
   return status;
 }

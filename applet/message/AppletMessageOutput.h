@@ -1,6 +1,7 @@
 // A handler's reply and the rule by which a reply text is handed to the host.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "tessaly/applet.h"
@@ -16,11 +17,23 @@ class AppletMessageOutput {
  public:
   // The empty reply.
   AppletMessageOutput() = default;
-  // A constant reply. The pointer is kept, not copied: pass only texts that
-  // live as long as the applet (string literals). Null is the empty reply.
-  AppletMessageOutput(const char* constantText) : staticText(constantText) {}  // NOLINT: implicit by design
   // A built reply; the text is copied.
-  AppletMessageOutput(std::string builtText) : text(std::move(builtText)) {}  // NOLINT: implicit by design
+  explicit AppletMessageOutput(std::string builtText) : text(std::move(builtText)) {}
+  // A bare pointer is refused: it may point into a string that dies before the
+  // host reads the reply. Constants go through Constant(), built texts through
+  // the std::string form.
+  AppletMessageOutput(const char*) = delete;
+  AppletMessageOutput(std::nullptr_t) = delete;
+
+  // A constant reply: a string literal (or another character array of static
+  // storage) that lives as long as the applet. The pointer is kept, not
+  // copied.
+  template <std::size_t N>
+  static AppletMessageOutput Constant(const char (&literal)[N]) {
+    AppletMessageOutput output;
+    output.staticText = literal;
+    return output;
+  }
 
   // Hands the reply to the host. Sets *releaseSlot to null first, then:
   // a constant reply is returned as it is (also an empty constant) and the

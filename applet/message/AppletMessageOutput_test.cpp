@@ -3,8 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 namespace {
+
+// A bare pointer (say the c_str() of a local string) must not become a reply
+// that the host reads after the string is gone: only Constant() keeps one.
+static_assert(!std::is_constructible_v<AppletMessageOutput, const char*>);
+static_assert(!std::is_convertible_v<const char*, AppletMessageOutput>);
+static_assert(!std::is_convertible_v<std::string, AppletMessageOutput>);
+static_assert(std::is_constructible_v<AppletMessageOutput, std::string>);
 
 constexpr const char kSuccess[] = "Success";
 constexpr const char kEmptyConstant[] = "";
@@ -17,10 +25,9 @@ TEST(AppletMessageOutputTest, ConstantAndEmptyRepliesAreNeverHandedOverForReleas
     bool hasData;
   } cases[] = {
       {"default", AppletMessageOutput(), nullptr, false},
-      {"null constant", AppletMessageOutput(static_cast<const char*>(nullptr)), nullptr, false},
       {"empty built", AppletMessageOutput(std::string()), nullptr, false},
-      {"constant", AppletMessageOutput(kSuccess), kSuccess, true},
-      {"empty constant", AppletMessageOutput(kEmptyConstant), kEmptyConstant, false},
+      {"constant", AppletMessageOutput::Constant(kSuccess), kSuccess, true},
+      {"empty constant", AppletMessageOutput::Constant(kEmptyConstant), kEmptyConstant, false},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -67,7 +74,7 @@ TEST(AppletMessageOutputTest, ConstantWinsOverBuiltTextOnlyWhereEachRuleSaysSo) 
 TEST(AppletMessageOutputTest, NullSlotGetsNoAllocation) {
   AppletMessageOutput built(std::string("abc"));
   EXPECT_STREQ(built.GetOutput(nullptr), "");
-  AppletMessageOutput constant(kSuccess);
+  AppletMessageOutput constant = AppletMessageOutput::Constant(kSuccess);
   EXPECT_EQ(constant.GetOutput(nullptr), kSuccess);
 }
 

@@ -3,6 +3,7 @@
 
 #include "applet/message/MessageObject.h"
 #include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
 
 namespace {
 
@@ -12,11 +13,7 @@ const char* BoolText(bool value) { return value ? "true" : "false"; }
 
 // Builds the document; any failure of the XML layer gives false.
 bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::string& out) {
-  YarrowUtils::XMLParser2 document;
-  void* root = nullptr;
-  if (!document.initWithXMLString("<command/>") || !document.getRootNode(root)) {
-    return false;
-  }
+  YarrowUtils::XmlPayload command("<command/>");
   const std::pair<const char*, const std::string*> texts[] = {
       {"requestID", &object.requestID},
       {"targetType", &object.targetType},
@@ -29,7 +26,7 @@ bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::st
       {"message", &object.message},
   };
   for (const auto& [name, value] : texts) {
-    document.addChildToNode(name, *value, root);
+    command.child(name, *value);
   }
   const std::pair<const char*, bool> flags[] = {
       {"isAsync", object.isAsync},
@@ -40,7 +37,7 @@ bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::st
       {"isInterCoreMsg", object.isInterCoreMsg},
   };
   for (const auto& [name, value] : flags) {
-    document.addChildToNode(name, BoolText(value), root);
+    command.child(name, BoolText(value));
   }
 
   // The payload goes in as a subtree when it parses, else as escaped text.
@@ -52,12 +49,12 @@ bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::st
       includePayload && payload.initWithXMLString(object.xmlData) ? payload.getNodeForXQuery("/*") : nullptr;
   const bool payloadIsXml = payloadRoot != nullptr;
   void* xmlDataNode = nullptr;
-  document.addChildToNode("xmlData", includePayload && !payloadIsXml ? object.xmlData : std::string(), root,
-                          xmlDataNode);
-  if (payloadIsXml && xmlDataNode != nullptr) {
-    document.addChildToNode(payloadRoot, xmlDataNode);
+  command.child("xmlData", includePayload && !payloadIsXml ? object.xmlData : std::string(), xmlDataNode);
+  if (payloadIsXml && xmlDataNode != nullptr && !command.document().addChildToNode(payloadRoot, xmlDataNode)) {
+    return false;
   }
-  return document.getXMLString(out);
+  out = command.text();
+  return command.ok();
 }
 
 }  // namespace

@@ -14,3 +14,4 @@ tessaly_add_test(applet_message_test
     ${CMAKE_CURRENT_LIST_DIR}/MessageObject_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/MessageObjectXml_test.cpp
   LIBS applet)
+tessaly_add_compile_check(applet_message_output ${CMAKE_CURRENT_LIST_DIR}/AppletMessageOutput_compile_check.cpp)

@@ -5,6 +5,22 @@
 std::map<std::string, AppletMessageManager::PayloadHandlerEntry> AppletMessageManager::mFunctionMapper;
 std::map<std::string, AppletMessageManager::MessageObjectHandlerEntry>
     AppletMessageManager::mFunctionMessageObjectMapper;
+std::atomic<bool> AppletMessageManager::mHandlerMapsFrozen{false};
+std::mutex AppletMessageManager::mRegistrationMutex;
+
+bool AppletMessageManager::mayRegister(const std::string& name) {
+  if (mHandlerMapsFrozen.load(std::memory_order_acquire)) {
+    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "", "Handler for %s refused: registration is over",
+                     name.c_str());
+    return false;
+  }
+  if (mFunctionMapper.count(name) != 0 || mFunctionMessageObjectMapper.count(name) != 0) {
+    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "", "Handler for %s refused: already registered",
+                     name.c_str());
+    return false;
+  }
+  return true;
+}
 
 bool AppletMessageManager::processMessage(const std::string& message, const std::string& xmlData,
                                           AppletMessageOutput& out, const MessageObject& messageObject) {

@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "tessaly/applet.h"
+#include "utils/logging/Logging.h"
 
 namespace AppletLog {
 
@@ -26,19 +27,54 @@ inline void SetLogFunction(TessalyLogMessageFunction function) {
   __atomic_store_n(&kLogMessageFnPtr, function, __ATOMIC_RELEASE);
 }
 
-// The values of a log line cross a C variadic call: numbers and pointers only
-// (a text goes in as its c_str()).
-template <typename T>
-inline constexpr bool kIsLogValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
-
 // Writes one line. `format` must be a constant of the program; outside text
 // goes in only as a "%s" value.
 template <typename... Args>
 void Write(int32_t level, const char* component, const char* tag, const char* format, Args... args) {
-  static_assert((kIsLogValue<Args> && ...), "log values must be numbers or pointers");
+  static_assert((YarrowUtils::kIsLogValue<Args> && ...), "log values must be numbers or pointers");
   if (TessalyLogMessageFunction log = CurrentLogFunction()) {
     log(level, kModuleName, component, "", tag, format, args...);
   }
 }
+
+// The log front of one component: every line of a class or concern goes
+// through its Component, which supplies the component name and the tag, e.g.
+//   inline constexpr AppletLog::Component kLog{"OstrelBLMessageProcessor"};
+//   kLog.info("Inside %s", name.c_str());
+class Component {
+ public:
+  constexpr explicit Component(const char* name, const char* tag = "") : name_(name), tag_(tag) {}
+
+  const char* name() const { return name_; }
+
+  template <typename... Args>
+  void write(int32_t level, const char* format, Args... args) const {
+    Write(level, name_, tag_, format, args...);
+  }
+  template <typename... Args>
+  void detail(const char* format, Args... args) const {
+    write(kDetail, format, args...);
+  }
+  template <typename... Args>
+  void trace(const char* format, Args... args) const {
+    write(kTrace, format, args...);
+  }
+  template <typename... Args>
+  void info(const char* format, Args... args) const {
+    write(kInfo, format, args...);
+  }
+  template <typename... Args>
+  void warning(const char* format, Args... args) const {
+    write(kWarning, format, args...);
+  }
+  template <typename... Args>
+  void error(const char* format, Args... args) const {
+    write(kError, format, args...);
+  }
+
+ private:
+  const char* name_;
+  const char* tag_;
+};
 
 }  // namespace AppletLog

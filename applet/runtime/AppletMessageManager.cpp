@@ -6,6 +6,7 @@
 #include "utils/logging/Logging.h"
 #include "utils/strings/StringUtils.h"
 #include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
 
 namespace {
 
@@ -13,16 +14,9 @@ namespace {
 // cannot be built.
 std::string AppletDocument(const std::string& appletID, const std::string& appletVersion,
                            const std::string& instanceID) {
-  YarrowUtils::XMLParser2 document;
-  void* root = nullptr;
-  std::string text;
-  if (document.initWithXMLString("<applet></applet>") && document.getRootNode(root)) {
-    document.addAttributeToNode(root, "appletID", appletID);
-    document.addAttributeToNode(root, "appletVersion", appletVersion);
-    document.addAttributeToNode(root, "instanceID", instanceID);
-    document.getXMLString(text);
-  }
-  return text;
+  YarrowUtils::XmlPayload document("<applet></applet>");
+  document.attribute("appletID", appletID).attribute("appletVersion", appletVersion).attribute("instanceID", instanceID);
+  return document.text();
 }
 
 }  // namespace

@@ -9,7 +9,8 @@
 //
 // Threads: the host may call processMessage on several threads at once. The
 // handler maps and the identity are written during initialize, before the
-// host sends any message, and only read afterwards, so dispatch takes no lock;
+// host sends any message, and only read afterwards (the derived class freezes
+// the maps when its registration is done), so dispatch takes no lock;
 // handlers guard their own state. The send operations may run on any thread
 // and block until the host's send callback returns.
 #pragma once
@@ -131,33 +132,42 @@ class AppletMessageManager {
   bool getIsHighDPI() const { return isHighDPI; }
 
  protected:
-  // Typed registration. Each assigns the entry for `name` in its map,
-  // replacing an earlier one. Register during initialize, after the base's
-  // initialize has run; the maps are only read afterwards.
+  // Typed registration. Each adds the entry for `name` to its map and returns
+  // true; it refuses (logs at level 50, changes nothing, returns false) a
+  // name already present in either map, and every registration once the maps
+  // are frozen. Register during initialize, after the base's initialize has
+  // run; the maps are only read afterwards.
   //
   // A handler of the applet class itself, run on the dispatching applet.
   template <class Applet>
-  static void registerPayloadHandler(const std::string& name,
+  static bool registerPayloadHandler(const std::string& name,
                                      AppletMessageOutput (Applet::*handler)(const std::string& xmlData));
   // A handler run on the given object, which must outlive the registration.
   template <class Target>
-  static void registerPayloadHandler(const std::string& name,
+  static bool registerPayloadHandler(const std::string& name,
                                      AppletMessageOutput (Target::*handler)(const std::string& xmlData),
                                      Target& target);
   template <class Applet>
-  static void registerMessageObjectHandler(
+  static bool registerMessageObjectHandler(
       const std::string& name, AppletMessageOutput (Applet::*handler)(const MessageObject& message));
   // Entries of the message-object map that name another object are kept but
   // never served: such a name is answered as unknown.
   template <class Target>
-  static void registerMessageObjectHandler(
+  static bool registerMessageObjectHandler(
       const std::string& name, AppletMessageOutput (Target::*handler)(const MessageObject& message),
       Target& target);
+
+  // Ends registration for the life of the process: from now on the maps are
+  // only read, so dispatch on any thread needs no lock.
+  static void freezeHandlerMaps() { mHandlerMapsFrozen.store(true, std::memory_order_release); }
+  static bool handlerMapsFrozen() { return mHandlerMapsFrozen.load(std::memory_order_acquire); }
 
   // Message name (compared bytewise) to handler. Filled by the derived class
   // during initialize, read by every dispatch.
   static std::map<std::string, PayloadHandlerEntry> mFunctionMapper;
   static std::map<std::string, MessageObjectHandlerEntry> mFunctionMessageObjectMapper;
+  // Set by freezeHandlerMaps; the framework's own tests clear it with the maps.
+  static std::atomic<bool> mHandlerMapsFrozen;
 
   bool isHighDPI = false;
   std::string appletID;
@@ -167,6 +177,16 @@ class AppletMessageManager {
   ExternalGatewayBase gateway;
 
  private:
+  // Inserts `entry` under `name` into `map` unless the name is taken in
+  // either map or the maps are frozen (see the registration helpers).
+  template <class Argument>
+  static bool addHandler(std::map<std::string, AppletHandlerEntry<Argument>>& map, const std::string& name,
+                         AppletHandlerEntry<Argument> entry);
+  // Whether `name` may still be registered; logs the refusal when not. Call
+  // with mRegistrationMutex held.
+  static bool mayRegister(const std::string& name);
+  static std::mutex mRegistrationMutex;
+
   template <class Applet, class Argument>
   static AppletHandlerEntry<Argument> MakeSelfEntry(AppletMessageOutput (Applet::*handler)(const Argument&));
   template <class Target, class Argument>
@@ -223,27 +243,38 @@ AppletHandlerEntry<Argument> AppletMessageManager::MakeTargetEntry(
   return entry;
 }
 
+template <class Argument>
+bool AppletMessageManager::addHandler(std::map<std::string, AppletHandlerEntry<Argument>>& map,
+                                      const std::string& name, AppletHandlerEntry<Argument> entry) {
+  std::lock_guard<std::mutex> lock(mRegistrationMutex);
+  if (!mayRegister(name)) {
+    return false;
+  }
+  map.emplace(name, std::move(entry));
+  return true;
+}
+
 template <class Applet>
-void AppletMessageManager::registerPayloadHandler(
-    const std::string& name, AppletMessageOutput (Applet::*handler)(const std::string&)) {
-  mFunctionMapper[name] = MakeSelfEntry(handler);
+bool AppletMessageManager::registerPayloadHandler(const std::string& name,
+                                                  AppletMessageOutput (Applet::*handler)(const std::string&)) {
+  return addHandler(mFunctionMapper, name, MakeSelfEntry(handler));
 }
 
 template <class Target>
-void AppletMessageManager::registerPayloadHandler(const std::string& name,
+bool AppletMessageManager::registerPayloadHandler(const std::string& name,
                                                   AppletMessageOutput (Target::*handler)(const std::string&),
                                                   Target& target) {
-  mFunctionMapper[name] = MakeTargetEntry(handler, target);
+  return addHandler(mFunctionMapper, name, MakeTargetEntry(handler, target));
 }
 
 template <class Applet>
-void AppletMessageManager::registerMessageObjectHandler(
+bool AppletMessageManager::registerMessageObjectHandler(
     const std::string& name, AppletMessageOutput (Applet::*handler)(const MessageObject&)) {
-  mFunctionMessageObjectMapper[name] = MakeSelfEntry(handler);
+  return addHandler(mFunctionMessageObjectMapper, name, MakeSelfEntry(handler));
 }
 
 template <class Target>
-void AppletMessageManager::registerMessageObjectHandler(
+bool AppletMessageManager::registerMessageObjectHandler(
     const std::string& name, AppletMessageOutput (Target::*handler)(const MessageObject&), Target& target) {
-  mFunctionMessageObjectMapper[name] = MakeTargetEntry(handler, target);
+  return addHandler(mFunctionMessageObjectMapper, name, MakeTargetEntry(handler, target));
 }

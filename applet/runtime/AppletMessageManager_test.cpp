@@ -97,20 +97,16 @@ struct Helper {
 
 class OtherApplet : public AppletMessageManager {
  public:
-  AppletMessageOutput Own(const std::string&) { return AppletMessageOutput("Other"); }
+  AppletMessageOutput Own(const std::string&) { return AppletMessageOutput::Constant("Other"); }
   static void Register() { registerPayloadHandler("Other", &OtherApplet::Own); }
 };
 
 TEST_F(AppletMessageManagerTest, DispatchFollowsTheFixedOrderOfTheMaps) {
   Helper helper{"helper:"};
-  TestApplet::registerPayloadHandler("Payload", &TestApplet::Echo);
-  TestApplet::registerPayloadHandler("Both", &TestApplet::Echo);
-  TestApplet::registerMessageObjectHandler("Both", &TestApplet::Sender);
-  TestApplet::registerMessageObjectHandler("Whole", &TestApplet::Sender);
-  TestApplet::registerPayloadHandler("Bound", &Helper::Tag, helper);
-  TestApplet::registerMessageObjectHandler("BoundWhole", &Helper::TagMessage, helper);
-  TestApplet::registerPayloadHandler("Twice", &TestApplet::Echo);
-  TestApplet::registerPayloadHandler("Twice", &TestApplet::Succeed);
+  ASSERT_TRUE(TestApplet::registerPayloadHandler("Payload", &TestApplet::Echo));
+  ASSERT_TRUE(TestApplet::registerMessageObjectHandler("Whole", &TestApplet::Sender));
+  ASSERT_TRUE(TestApplet::registerPayloadHandler("Bound", &Helper::Tag, helper));
+  ASSERT_TRUE(TestApplet::registerMessageObjectHandler("BoundWhole", &Helper::TagMessage, helper));
   OtherApplet::Register();
 
   struct Case {
@@ -118,9 +114,8 @@ TEST_F(AppletMessageManagerTest, DispatchFollowsTheFixedOrderOfTheMaps) {
     bool handled;
     std::string reply;
   } cases[] = {
-      {"Payload", true, "<p/>"},      {"Both", true, "<p/>"},          {"Whole", true, "sender"},
-      {"Bound", true, "helper:<p/>"}, {"Twice", true, "Success"},      {"BoundWhole", false, "untouched"},
-      {"Other", false, "untouched"},  {"Unknown", false, "untouched"},
+      {"Payload", true, "<p/>"},         {"Whole", true, "sender"},     {"Bound", true, "helper:<p/>"},
+      {"BoundWhole", false, "untouched"}, {"Other", false, "untouched"}, {"Unknown", false, "untouched"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -128,6 +123,36 @@ TEST_F(AppletMessageManagerTest, DispatchFollowsTheFixedOrderOfTheMaps) {
     EXPECT_EQ(Dispatch(applet, c.name, out), c.handled);
     EXPECT_EQ(out.GetOutputStr(), c.reply);
   }
+}
+
+// A name is served by one handler: a second registration of a name taken in
+// either map, and any registration after the maps were frozen, is refused and
+// logged, and the first entry keeps serving.
+TEST_F(AppletMessageManagerTest, RegistrationRefusesTakenNamesAndEndsWithTheFreeze) {
+  ASSERT_TRUE(TestApplet::registerPayloadHandler("Payload", &TestApplet::Echo));
+  ASSERT_TRUE(TestApplet::registerMessageObjectHandler("Whole", &TestApplet::Sender));
+  FakeHost::Get().Reset();
+  EXPECT_FALSE(TestApplet::registerPayloadHandler("Payload", &TestApplet::Succeed));
+  EXPECT_FALSE(TestApplet::registerMessageObjectHandler("Payload", &TestApplet::Sender));
+  EXPECT_FALSE(TestApplet::registerPayloadHandler("Whole", &TestApplet::Succeed));
+  EXPECT_FALSE(TestApplet::registerMessageObjectHandler("Whole", &TestApplet::Sender));
+  TestApplet::freezeHandlerMaps();
+  EXPECT_FALSE(TestApplet::registerPayloadHandler("Fresh", &TestApplet::Succeed));
+
+  const auto logs = FakeHost::Get().Logs();
+  ASSERT_EQ(logs.size(), 5u);
+  EXPECT_EQ(logs[0].level, 50);
+  EXPECT_EQ(logs[0].formatted, "Handler for Payload refused: already registered");
+  EXPECT_EQ(logs[4].formatted, "Handler for Fresh refused: registration is over");
+  EXPECT_EQ(TestApplet::mFunctionMapper.size(), 1u);
+  EXPECT_EQ(TestApplet::mFunctionMessageObjectMapper.size(), 1u);
+
+  AppletMessageOutput out;
+  EXPECT_TRUE(Dispatch(applet, "Payload", out));
+  EXPECT_EQ(out.GetOutputStr(), "<p/>");
+  EXPECT_TRUE(Dispatch(applet, "Whole", out));
+  EXPECT_EQ(out.GetOutputStr(), "sender");
+  EXPECT_FALSE(Dispatch(applet, "Fresh", out));
 }
 
 TEST_F(AppletMessageManagerTest, UnknownMessageIsLoggedAsMethodNotFound) {

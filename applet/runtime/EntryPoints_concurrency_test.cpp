@@ -16,6 +16,8 @@ constexpr int kThreads = 16;
 constexpr int kRounds = 200;
 
 TEST(EntryPointsConcurrencyTest, SixteenThreadsDispatchSendAndReleaseWithoutInterference) {
+  TestApplet applet;  // fresh: it has not asked for its parent yet
+  TestApplet::ScopedCurrent useIt(applet);
   FakeHost::Get().Reset();
   FakeHost::Get().SetScript([](const MessageObject& message) {
     if (message.message == "GetAppletRelation") {

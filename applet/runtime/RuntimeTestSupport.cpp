@@ -15,9 +15,12 @@ AppletMessageOutput TestApplet::Value(const std::string& xmlData) {
   YarrowUtils::XMLParser2 document;
   std::string value;
   if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/value", value)) {
-    return AppletMessageOutput("Failure");
+    return AppletMessageOutput::Constant("Failure");
   }
   return AppletMessageOutput(value);
 }
 
-extern "C" AppletMessageManager* GetMessageManager() { return &TestApplet::Instance(); }
+extern "C" AppletMessageManager* GetMessageManager() {
+  TestApplet* current = TestApplet::current().load();
+  return current != nullptr ? current : &TestApplet::Instance();
+}

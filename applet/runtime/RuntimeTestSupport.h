@@ -2,6 +2,7 @@
 // framework's own tests, with handlers that the tests register.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 #include "applet/runtime/AppletMessageManager.h"
@@ -13,13 +14,31 @@ class TestApplet : public AppletMessageManager {
   using AppletMessageManager::registerMessageObjectHandler;
   using AppletMessageManager::registerPayloadHandler;
 
-  // The process-wide test applet returned by GetMessageManager.
+  // The process-wide test applet returned by GetMessageManager unless a test
+  // has put one of its own in its place.
   static TestApplet& Instance();
 
-  // Removes every registered handler.
+  // Makes `applet` the one GetMessageManager returns while the object lives,
+  // so that a test starts from a fresh applet.
+  class ScopedCurrent {
+   public:
+    explicit ScopedCurrent(TestApplet& applet) { current().store(&applet); }
+    ~ScopedCurrent() { current().store(nullptr); }
+    ScopedCurrent(const ScopedCurrent&) = delete;
+    ScopedCurrent& operator=(const ScopedCurrent&) = delete;
+  };
+  static std::atomic<TestApplet*>& current() {
+    static std::atomic<TestApplet*> applet{nullptr};
+    return applet;
+  }
+
+  using AppletMessageManager::freezeHandlerMaps;
+
+  // Removes every registered handler and opens registration again.
   static void ClearHandlers() {
     mFunctionMapper.clear();
     mFunctionMessageObjectMapper.clear();
+    mHandlerMapsFrozen.store(false);
   }
 
   // When set, createInstance makes new TestApplets (the base makes none).
@@ -29,7 +48,7 @@ class TestApplet : public AppletMessageManager {
   }
 
   AppletMessageOutput Echo(const std::string& xmlData) { return AppletMessageOutput(xmlData); }
-  AppletMessageOutput Succeed(const std::string&) { return AppletMessageOutput("Success"); }
+  AppletMessageOutput Succeed(const std::string&) { return AppletMessageOutput::Constant("Success"); }
   AppletMessageOutput Sender(const MessageObject& message) { return AppletMessageOutput(message.sourceID); }
   AppletMessageOutput Throw(const std::string&);
   // Parses the payload and answers with the text of "//message/value".

@@ -22,3 +22,4 @@ tessaly_add_test(applet_runtime_concurrency_test
     ${CMAKE_CURRENT_LIST_DIR}/EntryPoints_concurrency_test.cpp
   LIBS applet
   LABELS concurrency)
+tessaly_add_compile_check(applet_log_values ${CMAKE_CURRENT_LIST_DIR}/AppletLog_compile_check.cpp)

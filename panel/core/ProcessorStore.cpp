@@ -1,22 +1,13 @@
 // The local store in the processor: filesync.db, made and opened at start-up.
+#include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "store/db/FileSyncDataManager.h"
-#include "applet/runtime/AppletLog.h"
-
-namespace {
-constexpr const char kComponent[] = "OstrelBLMessageProcessor";
-}  // namespace
 
 void TessalyBLMessageProcessor::openLocalStore() {
-  // A repeated start-up begins with a new store; the one before is committed
-  // and closed first.
-  if (fileSyncDataManager != nullptr) {
-    fileSyncDataManager->closeDataManager();
-  }
   fileSyncDataManager = std::make_unique<FileSyncDataManager>(storeServices);
   if (!fileSyncDataManager->initDataManager()) {
     // The panel starts all the same; the store's operations report their own
     // failures from now on.
-    AppletLog::Write(AppletLog::kError, kComponent, "", "There is some error in initialising the database");
+    PanelLog::kProcessor.error("There is some error in initialising the database");
   }
 }

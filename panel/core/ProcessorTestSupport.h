@@ -1,35 +1,27 @@
 // Test tooling: a temporary HOME for the processor's files, and a fixture
-// whose processor was started in one against the fake host, with the start-up
-// traffic forgotten.
+// with a processor of its own, started in one against the fake host, with
+// the start-up traffic forgotten.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "testsupport/FakeHost.h"
-#include "store/sqlite/TestFolder.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+#include "utils/xml/XMLParser2.h"
 
 // Points HOME and XDG_DATA_HOME (the Application Support folder) at a fresh
 // temporary folder while the object lives, so that the store looks for
 // filesync.db there; the variables are put back afterwards.
 class ScopedTestHome {
  public:
-  ScopedTestHome() : savedHome(Saved("HOME")), savedData(Saved("XDG_DATA_HOME")) {
-    setenv("HOME", folder.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", folder.path().c_str(), 1);
-  }
-  ~ScopedTestHome() {
-    Restore("HOME", savedHome);
-    Restore("XDG_DATA_HOME", savedData);
-  }
-  ScopedTestHome(const ScopedTestHome&) = delete;
-  ScopedTestHome& operator=(const ScopedTestHome&) = delete;
+  ScopedTestHome() { environment.set("HOME", folder.path()).set("XDG_DATA_HOME", folder.path()); }
 
   const std::string& path() const { return folder.path(); }
   // The folder of filesync.db, which the store expects to exist.
@@ -37,22 +29,39 @@ class ScopedTestHome {
   bool makeYarrowFolder() const { return std::filesystem::create_directories(yarrowFolder()); }
 
  private:
-  static std::optional<std::string> Saved(const char* name) {
-    const char* value = getenv(name);
-    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-  }
-  static void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value) {
-      setenv(name, value->c_str(), 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-
-  store_testing::TestFolder folder;
-  std::optional<std::string> savedHome;
-  std::optional<std::string> savedData;
+  tessaly::testing::TempDir folder{"tessaly-panel"};
+  tessaly::testing::ScopedEnv environment;
 };
+
+// Hands a message to `processor` the way the host's processMessage does,
+// from the applet "Asking_Applet" "2.0"; the reply text, which must be a
+// constant.
+inline std::string DeliverMessage(AppletMessageManager& processor, const std::string& name,
+                                  const std::string& xmlData) {
+  MessageObject message;
+  message.targetType = "Applet";
+  message.sourceID = "Asking_Applet";
+  message.sourceVersion = "2.0";
+  message.message = name;
+  message.xmlData = xmlData;
+  AppletMessageOutput output;
+  processor.processMessage(message.message, message.xmlData, output, message);
+  TessalyReleaseFunction slot = nullptr;
+  const char* reply = output.GetOutput(&slot);
+  std::string text = reply;
+  EXPECT_EQ(nullptr, slot) << name;
+  if (slot != nullptr) slot(reply);
+  return text;
+}
+
+// The text that `query` selects in `xml`; "<none>" when the text does not
+// parse or nothing matches.
+inline std::string XmlQuery(const std::string& xml, const std::string& query) {
+  YarrowUtils::XMLParser2 document;
+  std::string value = "<none>";
+  if (document.initWithXMLString(xml)) document.stringValueForXQuery(query, value);
+  return value;
+}
 
 class ProcessorTest : public ::testing::Test {
  protected:
@@ -64,19 +73,8 @@ class ProcessorTest : public ::testing::Test {
     FakeHost::Get().Reset();
   }
 
-  // Hands a message to the applet the way the host does, from the applet
-  // "Asking_Applet" "2.0"; the reply text, which must be a constant.
-  static std::string deliverMessage(const std::string& name, const std::string& xmlData) {
-    MessageObject message;
-    message.targetType = "Applet";
-    message.sourceID = "Asking_Applet";
-    message.sourceVersion = "2.0";
-    message.message = name;
-    message.xmlData = xmlData;
-    TessalyReleaseFunction slot = nullptr;
-    std::string reply = processMessage(message.convertToMessageStruct(), &slot);
-    EXPECT_EQ(nullptr, slot) << name;
-    return reply;
+  std::string deliverMessage(const std::string& name, const std::string& xmlData) {
+    return DeliverMessage(*processor, name, xmlData);
   }
 
   // The messages named `name` that the applet sent since the last reset.
@@ -90,5 +88,5 @@ class ProcessorTest : public ::testing::Test {
 
   ScopedTestHome home;
   InitializationStructure init{};
-  TessalyBLMessageProcessor* processor = TessalyBLMessageProcessor::GetInstance();
+  std::unique_ptr<TessalyBLMessageProcessor> processor = std::make_unique<TessalyBLMessageProcessor>();
 };

@@ -3,8 +3,9 @@
 //
 // The class is large and grows by concern. Its declaration is grouped in
 // sections, each naming the source file that implements it; a new concern
-// adds its own section here and its own file beside the others (listed in
-// panel/core/area.cmake).
+// adds its own section here, its own folder under panel/ (with an
+// area.cmake, listed in panel/CMakeLists.txt) and its rows in the handler
+// table (panel/core/ProcessorHandlerTable.cpp).
 #pragma once
 
 #include <atomic>
@@ -15,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "panel/core/ProcessorStoreServices.h"
 #include "applet/runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorStoreServices.h"
 // Cloud model
-#include "store/cloud/OvePrivate.h"
 #include "panel/core/ProcessorCloudServices.h"
+#include "store/cloud/OvePrivate.h"
 #include "sync/view/DisplayData.h"
 // Localized strings
 #include "panel/localization/PreferencesTexts.h"
@@ -37,34 +38,55 @@ class RQXEvent;
 
 class TessalyBLMessageProcessor : public AppletMessageManager {
  public:
-  // ---- Lifetime and start-up (TessalyBLMessageProcessor.cpp) ----------------
+  // ---- Lifetime and start-up (core/TessalyBLMessageProcessor.cpp) -----------
 
   // The process-wide processor, constructed on the first call (once, also
   // when several threads make the first call together) and kept until the
   // bundle is unloaded. Never null.
   static TessalyBLMessageProcessor* GetInstance();
 
+  // The program has exactly one processor, the one of GetInstance; tests
+  // build their own, each started once against a fake host. Every processor
+  // is served by the one process-wide handler table (its entries name no
+  // object, so each runs on the processor that dispatches).
+  TessalyBLMessageProcessor();
   ~TessalyBLMessageProcessor() override;
 
   // Logs "Tessaly initialize", runs the base's initialize (identity and host),
-  // registers the panel's handlers, creates its host-service clients with
-  // the applet's own identity, loads its localized texts and opens the local
-  // store. Returns 1 when the panel has started (also when the store could
-  // not be opened), 0 when the base refused.
+  // registers the handler table (once per process, then the maps are frozen),
+  // creates the host-service clients with the applet's own identity, loads
+  // its localized texts and opens the local store. Returns 1 when the panel
+  // has started (also when the store could not be opened), 0 when the base
+  // refused.
+  // Runs once per processor: a later call, also one made on another thread
+  // while the first runs or while messages are dispatched, waits for the
+  // first to finish, changes nothing and returns the first call's result.
   int32_t initialize(const char* arguments, const InitializationStructure* init) override;
+
+  // ---- Handler table (core/ProcessorHandlerTable.cpp) ---------------------------
+  // One row per message name the panel serves, in the order of registration:
+  // the name and the handler in the payload map or in the whole-message map
+  // (exactly one of the two members is set). No row names an object: each
+  // handler runs on the dispatching processor.
+  struct HandlerRow {
+    const char* name;
+    AppletMessageOutput (TessalyBLMessageProcessor::*payloadHandler)(const std::string& xmlData);
+    AppletMessageOutput (TessalyBLMessageProcessor::*messageHandler)(const MessageObject& message);
+  };
+  static const std::vector<HandlerRow>& HandlerTable();
 
   // The command-center client, made during initialize with the applet's own
   // identity; null before that.
   CmdCntrClient* getCmdCntrClient() const { return cmdCntrClient.get(); }
 
-  // ---- Local store (ProcessorStore.cpp, ProcessorStoreServices.cpp) ----------
+  // ---- Local store (core/ProcessorStore.cpp, core/ProcessorStoreServices.cpp) -
 
   // The store of filesync.db, made and opened during initialize; null before
   // that. It stays in place when the opening failed: its operations then
   // report failure. Owned by the processor.
   FileSyncDataManager* getFileSyncDataManager() const { return fileSyncDataManager.get(); }
 
-  // ---- Preferences (ProcessorPreferences.cpp) ---------------------------------
+  // ---- Preferences (prefs/ProcessorPreferences.cpp) ---------------------------
   // Preferences live in the host's preferences applet "Q7Prefs_CoreExt" "1.0",
   // reached by synchronous "<q7prefs/>" requests through the panel's
   // preferences client.
@@ -93,7 +115,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // Sends a message synchronously to the preferences applet; its reply.
   std::string sendSyncMessageToPrefManager(const std::string& message, const std::string& xmlData);
 
-  // ---- Analytics (ProcessorAnalytics.cpp) -------------------------------------
+  // ---- Analytics (analytics/ProcessorAnalytics.cpp) ---------------------------
   // Events go synchronously to the host's analytics applet "Analytics_CoreExt"
   // "1.0"; its replies are not examined, and each operation returns true.
 
@@ -109,11 +131,14 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype, const std::string& value);
 
  private:
-  TessalyBLMessageProcessor();
+  // The work of the one initialize call.
+  int32_t start(const char* arguments, const InitializationStructure* init);
+  std::once_flag startOnce;
+  int32_t startResult = 0;
 
-  // ---- Handler table (ProcessorHandlerTable.cpp) --------------------------------
-  // Registers the panel's message handlers in the base's two maps.
-  void registerHandlers();
+  // Registers every row of the handler table in the base's maps; false when
+  // a name was refused (a name in the table twice). Called once per process.
+  static bool registerHandlers();
 
   // ---- Host-service clients ------------------------------------------------------
   std::unique_ptr<CmdCntrClient> cmdCntrClient;
@@ -129,9 +154,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   ProcessorStoreServices storeServices{*this};
   std::unique_ptr<FileSyncDataManager> fileSyncDataManager;
 
-  // ---- User context (ProcessorUserContext.cpp) --------------------------------
-  // Registers the handler of "UserContextData" (payload map).
-  void registerUserContextHandlers();
+  // ---- User context (context/ProcessorUserContext.cpp) ------------------------
   // The container's "UserContextData": applies the user's feature entries
   // ("//feature-response/feature-entry", each with the attributes "id" and
   // "state") and hands the private-cloud list to the cloud model. "Failure"
@@ -141,9 +164,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   void applyFeatureEntry(YarrowUtils::XMLParser2& document, void* entry);
   // What follows a delivery of the user context once the sign-in work ran.
   void postUserContextData();
-  // ==== Cloud model (ProcessorCloud.cpp, ProcessorCloudServices.cpp) =========
+  // ==== Cloud model (requests/ProcessorActiveCloudRequests.cpp,
+  // ui/ProcessorUI.cpp, context/ProcessorUserContext.cpp,
+  // core/ProcessorCloudServices.cpp) ===========================================
   // The cloud model, the requests of other applets about the active cloud,
-  // and the processor's services that the model calls.
+  // and the processor's operations that the model's services call.
  public:
   // Sends a message to the UI applet "Tessaly_UI" "1.0" once it has started
   // (asynchronously when `async`) and returns true. Before that the message
@@ -162,9 +187,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   const DisplayData& getDisplayData() const { return displayData; }
 
  private:
-  // Registers the handlers of "vovc.app.GetActiveCloudRequest" and
-  // "vovc.app.ChangeActiveCloudRequest" (whole-message map).
-  void registerCloudHandlers();
+  // "vovc.app.GetActiveCloudRequest" and "vovc.app.ChangeActiveCloudRequest".
   AppletMessageOutput GetActiveCloudRequest(const MessageObject& request);
   AppletMessageOutput ChangeActiveCloudRequest(const MessageObject& request);
 

@@ -7,8 +7,9 @@
 
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "testsupport/FakeHost.h"
+#include "store/db/FileSyncDataManager.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 
@@ -70,6 +71,38 @@ TEST_F(ProcessorConcurrencyTest, HandlersServeManyHostThreadsAtOnce) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_TRUE(processor->isTessalyEnabledinUserContext());
   EXPECT_EQ(FakeHost::Get().Outstanding(), 0);  // every host reply was released
+}
+
+// The host may call initialize again while other threads already dispatch:
+// the processor starts once, every call answers 1, and dispatch goes on.
+TEST(TessalyBLMessageProcessorStartConcurrencyTest, InitializeOnManyThreadsStartsOnce) {
+  ScopedTestHome home;
+  ASSERT_TRUE(home.makeYarrowFolder());
+  FakeHost::Get().Reset();
+  InitializationStructure init = FakeHost::Record(false);
+  TessalyBLMessageProcessor processor;
+  constexpr int kThreads = 8;
+  std::atomic<bool> go{false};
+  std::atomic<int> failures{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      const std::string id =
+          "<CommandLineArguments><appletID>BL" + std::to_string(t) + "</appletID></CommandLineArguments>";
+      if (processor.initialize(id.c_str(), &init) != 1) ++failures;
+      for (int i = 0; i < 20; ++i) {
+        if (DeliverMessage(processor, "vovc.app.ChangeActiveCloudRequest", "<request/>") != "Success")
+          ++failures;
+      }
+    });
+  }
+  go = true;
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(failures.load(), 0);
+  ASSERT_NE(processor.getFileSyncDataManager(), nullptr);
+  EXPECT_NE(processor.getFileSyncDataManager()->getDBHandle(), nullptr);
+  EXPECT_EQ(processor.getAppletID().rfind("BL", 0), 0u);
 }
 
 }  // namespace

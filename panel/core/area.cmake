@@ -1,20 +1,16 @@
-# The panel controller's core: the processor singleton with its start-up, the
-# exported accessor, the handler table and the processor's services, one
-# source file per concern.
+# The processor itself: the singleton with its start-up, the exported
+# accessor, the handler table, the local store and the services the processor
+# implements for the components below it.
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorAnalytics.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorUserContext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)
 tessaly_add_test(panel_core_test
   SOURCES
-    ${CMAKE_CURRENT_LIST_DIR}/ProcessorAnalytics_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ProcessorUserContext_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
   LIBS panel)
 tessaly_add_test(panel_core_concurrency_test
@@ -25,4 +21,3 @@ tessaly_add_test(panel_core_concurrency_test
 # GetMessageManager; asking the linker for it up front takes it from this
 # archive even though the framework's archive comes later on the link line.
 target_link_options(panel INTERFACE "LINKER:--undefined=GetMessageManager")
-include(${CMAKE_CURRENT_LIST_DIR}/clouds.cmake)

@@ -13,7 +13,8 @@ std::string WithoutTrailingSeparators(std::string path) {
 }
 
 std::string RootPrefix() {
-  const char* prefix = std::getenv("TESSALY_ROOT_PREFIX");
+  // A test setting: ignored in a set-user-id or otherwise privileged process.
+  const char* prefix = secure_getenv("TESSALY_ROOT_PREFIX");
   if (prefix == nullptr || *prefix == '\0') return std::string();
   std::string text = WithoutTrailingSeparators(prefix);
   return text == "/" ? std::string() : text;

@@ -8,6 +8,9 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -120,12 +123,23 @@ std::vector<MountEntry> ParseMountInfo(const std::string& text) {
     while (separator < words.size() && words[separator] != "-") ++separator;
     if (separator + 1 >= words.size()) continue;  // no "-" or no type after it
     MountEntry entry;
+    entry.id = std::strtoll(words[0].c_str(), nullptr, 10);
     entry.mountPoint = Unescape(words[4]);
     entry.type = Unescape(words[separator + 1]);
     entry.source = separator + 2 < words.size() ? Unescape(words[separator + 2]) : std::string();
     entries.push_back(entry);
   }
   return entries;
+}
+
+const MountEntry* VisibleMount(const std::vector<MountEntry>& entries, const std::string& resolvedPath,
+                               long long mountId) {
+  const MountEntry* visible = nullptr;
+  for (const MountEntry& entry : entries) {
+    if (mountId >= 0 && entry.id == mountId) return &entry;
+    if (ContainsPath(entry.mountPoint, resolvedPath)) visible = &entry;
+  }
+  return visible;
 }
 
 bool MountOfPath(const std::string& path, MountEntry& out, int& error) {
@@ -139,14 +153,13 @@ bool MountOfPath(const std::string& path, MountEntry& out, int& error) {
     error = EIO;
     return false;
   }
-  // The longest mount point that holds the path; of equal ones the last,
-  // which is mounted over the others.
-  const MountEntry* best = nullptr;
-  std::vector<MountEntry> entries = ParseMountInfo(text);
-  for (const MountEntry& entry : entries) {
-    if (!ContainsPath(entry.mountPoint, resolved)) continue;
-    if (best == nullptr || entry.mountPoint.size() >= best->mountPoint.size()) best = &entry;
+  long long mountId = -1;
+  struct statx status {};
+  if (statx(AT_FDCWD, resolved, 0, STATX_MNT_ID, &status) == 0 && (status.stx_mask & STATX_MNT_ID) != 0) {
+    mountId = static_cast<long long>(status.stx_mnt_id);
   }
+  std::vector<MountEntry> entries = ParseMountInfo(text);
+  const MountEntry* best = VisibleMount(entries, resolved, mountId);
   if (best == nullptr) {
     error = ENOENT;
     return false;

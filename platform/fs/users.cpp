@@ -82,7 +82,8 @@ bool ActiveGraphicalSessionUser(uint32_t& uid) {
 }  // namespace
 
 bool GetConsoleUser(ConsoleUser& out) {
-  if (const char* setting = std::getenv("TESSALY_CONSOLE_USER")) {
+  // A test setting: ignored in a set-user-id or otherwise privileged process.
+  if (const char* setting = secure_getenv("TESSALY_CONSOLE_USER")) {
     std::string text = setting;
     if (text.empty()) return false;
     uint32_t uid = 0;

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
+
 namespace {
 
 // Runs each case with the session records of logind under a temporary root
@@ -15,44 +18,20 @@ namespace {
 class ConsoleUserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessaly-users-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    root_ = folder_.path();
     std::filesystem::create_directories(root_ + "/run/systemd/seats");
     std::filesystem::create_directories(root_ + "/run/systemd/sessions");
     Save("TESSALY_ROOT_PREFIX", root_.c_str());
     Save("TESSALY_CONSOLE_USER", nullptr);
   }
-  void TearDown() override {
-    for (auto& saved : saved_) {
-      if (saved.present) {
-        setenv(saved.name.c_str(), saved.value.c_str(), 1);
-      } else {
-        unsetenv(saved.name.c_str());
-      }
-    }
-    std::filesystem::remove_all(root_);
-  }
-  void Save(const char* name, const char* value) {
-    const char* old = getenv(name);
-    saved_.push_back({name, old != nullptr, old != nullptr ? old : ""});
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
+  void Save(const char* name, const char* value) { environment_.set(name, value); }
   void Write(const std::string& relative, const std::string& text) {
     std::ofstream(root_ + "/run/systemd/" + relative) << text;
   }
 
-  struct Saved {
-    std::string name;
-    bool present;
-    std::string value;
-  };
+  tessaly::testing::TempDir folder_{"tessaly-users"};
+  tessaly::testing::ScopedEnv environment_;
   std::string root_;
-  std::vector<Saved> saved_;
 };
 
 TEST_F(ConsoleUserTest, TheActiveGraphicalSessionsUserOrElseTheRealUser) {

@@ -47,7 +47,7 @@ std::string Send(const std::string& spec, int releases, bool dirtySlot, bool bad
   record.requestID = "";
   TessalyReleaseFunction slot = dirtySlot ? &CountingRelease : nullptr;
   const char* answer = gInit.sendMessage(&record, &slot);
-  std::string copy = answer != nullptr ? answer : "";
+  std::string copy = answer != nullptr ? answer : "(null)";
   for (int i = 0; i < releases && slot != nullptr; ++i) slot(answer);
   gState.answers.push_back(copy);
   return copy;

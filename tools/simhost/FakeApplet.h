@@ -19,7 +19,8 @@ namespace simhost::testing {
 //   "null-reply"   NULL
 //   "leave-slot"   the constant "Success", the release slot left as it was
 //   "log"          logs "said <payload> 7" at level 40 (FakeModule/FakeComponent, tag FakeTag)
-//   "send"         sends, copies the answer, releases it once, replies with it
+//   "send"         sends, copies the answer ("(null)" for NULL), releases it
+//                  once, replies with it
 //   "send-keep"    sends and never releases the answer
 //   "send-twice"   sends and releases the answer twice
 //   "send-dirty"   sends with a release slot not cleared first

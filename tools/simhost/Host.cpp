@@ -86,11 +86,27 @@ void Host::setLogLevel(int32_t level) {
 
 void Host::beginCall() {
   std::lock_guard<std::mutex> lock(mutex_);
-  sent_.clear();
-  logged_.clear();
+  // A call made while another runs (a peer delivering from its own thread,
+  // or from inside a send) joins that call's record.
+  if (activeCalls_++ == 0) {
+    sent_.clear();
+    logged_.clear();
+  }
 }
 
-void Host::endCall() { ledger_.checkpoint(); }
+void Host::endCall() {
+  bool last = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    last = --activeCalls_ == 0;
+  }
+  if (last) ledger_.checkpoint();
+}
+
+std::vector<std::string> Host::unknownCommands() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return unknownCommands_;
+}
 
 void Host::violation(const std::string& text) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -187,12 +203,21 @@ const char* Host::onSend(const MessageStruct* record, TessalyReleaseFunction* re
   if (!routed.problem.empty()) violation(routed.problem);
 
   bool constant = routed.answer.constant;
+  const std::string target = message.targetType + (message.targetID.empty() ? "" : ":" + message.targetID);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (replyMode_ == ReplyMode::Allocated) constant = false;
     if (replyMode_ == ReplyMode::Constant) constant = true;
     sent_.push_back({message, routed.answer.text, routed.by});
     ++messagesOut_;
+    if (routed.answer.unknown) unknownCommands_.push_back(target + " " + message.message);
+  }
+  if (routed.answer.unknown) {
+    trace_.note("unknown command: " + message.message + " to " + target + " (no peer knows it)");
+  }
+  if (routed.answer.isNull) {
+    trace_.answer(message.message, "(NULL)", true, routed.by);
+    return nullptr;
   }
   if (releaseSlot == nullptr) constant = true;  // nowhere to put a release function
   trace_.answer(message.message, routed.answer.text, constant, routed.by);

@@ -18,8 +18,11 @@
 //   target type known, and its release slot cleared before the call.
 //
 // Only one Host may exist at a time: the C callbacks reach it through a
-// process-wide pointer. Entry calls are made one at a time (the applet makes
-// no threads), and what the host keeps of a call lasts until the next one.
+// process-wide pointer. Every operation may be called on any thread: peers
+// may answer and deliver from threads of their own (the engine's answers
+// will). Calls that overlap count as one: what the host keeps of them lasts
+// until the next call that starts while none runs, and the release ledger
+// is checked when the last of them ends.
 #pragma once
 
 #include <cstddef>
@@ -102,6 +105,10 @@ class Host {
   std::vector<SentMessage> sentInLastCall() const;
   std::vector<LogLine> loggedInLastCall() const;
 
+  // "TARGET NAME" of every command that no peer knew, oldest first. A peer
+  // answers such a command with the empty constant.
+  std::vector<std::string> unknownCommands() const;
+
   // Moves out the contract violations seen so far (host side and ledger).
   std::vector<std::string> takeViolations();
 
@@ -133,6 +140,8 @@ class Host {
   std::vector<SentMessage> sent_;  // messages of the current or last entry call
   std::vector<LogLine> logged_;    // lines of the current or last entry call
   std::vector<std::string> violations_;
+  std::vector<std::string> unknownCommands_;
+  int activeCalls_ = 0;
   std::size_t messagesIn_ = 0;
   std::size_t messagesOut_ = 0;
   std::size_t appletBuiltReplies_ = 0;

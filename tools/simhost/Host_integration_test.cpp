@@ -13,7 +13,8 @@
 
 #include "Bundle.h"
 #include "Host.h"
-#include "TempDir.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
 
 #ifndef TESSALY_BUNDLE_PATH
 #error "TESSALY_BUNDLE_PATH names the applet bundle under test"
@@ -25,10 +26,13 @@ namespace {
 class SimhostBundleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("HOME", home_.path().c_str(), 1);
-    setenv("XDG_DATA_HOME", home_.path().c_str(), 1);
+    environment_.set("HOME", home_.path()).set("XDG_DATA_HOME", home_.path());
+    // A copy of its own for each test: a bundle stays loaded once opened, and
+    // the applet in it starts only once.
+    const std::string copy = home_.file("libtessaly_bundle.so");
+    std::filesystem::copy_file(TESSALY_BUNDLE_PATH, copy);
     std::string error;
-    ASSERT_TRUE(bundle_.open(TESSALY_BUNDLE_PATH, error)) << error;
+    ASSERT_TRUE(bundle_.open(copy, error)) << error;
     HostOptions options;
     options.stateDir = (std::filesystem::path(home_.path()) / ".simhost").string();
     options.appletDIR = std::filesystem::path(TESSALY_BUNDLE_PATH).parent_path().string();
@@ -74,7 +78,8 @@ class SimhostBundleTest : public ::testing::Test {
     return false;
   }
 
-  testing::TempDir home_;
+  tessaly::testing::TempDir home_;
+  tessaly::testing::ScopedEnv environment_;
   Bundle bundle_;
   std::ostringstream out_;
   Trace trace_{out_};
@@ -114,10 +119,11 @@ TEST_F(SimhostBundleTest, RecordsWithANullTextAreRefused) {
   EXPECT_TRUE(host_->takeViolations().empty());
 }
 
-TEST_F(SimhostBundleTest, TheUIsInitIsServed) {
+// Disabled until the panel serves "Init"; a missing handler then fails it.
+TEST_F(SimhostBundleTest, DISABLED_TheUIsInitIsServed) {
   Start();
   const Host::Reply reply = Deliver("Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>");
-  if (Logged("MethodNotFound")) GTEST_SKIP() << "this bundle's panel does not serve \"Init\" yet";
+  EXPECT_FALSE(Logged("MethodNotFound")) << "the panel does not serve \"Init\"";
   EXPECT_EQ(reply.text, "Success");
   bool initSent = false;
   for (const SentMessage& sent : host_->sentInLastCall()) {

@@ -4,9 +4,11 @@
 #include <pugixml.hpp>
 
 #include <sstream>
+#include <thread>
+#include <vector>
 
 #include "FakeApplet.h"
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
@@ -23,7 +25,7 @@ class SimhostHostTest : public ::testing::Test {
     return host.takeViolations();
   }
 
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   HostOptions options_;
   std::ostringstream out_;
   Trace trace_{out_};
@@ -179,6 +181,28 @@ TEST_F(SimhostHostTest, SentInLastCallHoldsOnlyThatCall) {
   EXPECT_EQ(last[0].answer, "Success");
   EXPECT_EQ(last[0].answeredBy, "Tessaly_UI");
   EXPECT_EQ(host.counts().messagesOut, 2u);
+}
+
+// Peers deliver from threads of their own while the driving thread does:
+// every record is counted, and the calls that overlap share one record of
+// what was logged.
+TEST_F(SimhostHostTest, DeliveriesFromManyThreadsAreAllServed) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  ASSERT_EQ(host.start(host.startupArguments()), 1);
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 50;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&host, t] {
+      for (int i = 0; i < kRounds; ++i) {
+        host.deliver(host.toApplet(i % 2 == 0 ? "constant" : "log", std::to_string(t)));
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_TRUE(host.takeViolations().empty());
+  EXPECT_EQ(host.counts().messagesIn, static_cast<std::size_t>(kThreads * kRounds));
+  EXPECT_EQ(host.ledger().outstanding(), 0u);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "peers/ContainerPeer.h"
 #include "peers/PlaceholderPeer.h"
 
+#include <set>
+
 namespace simhost {
 namespace {
 
@@ -15,18 +17,19 @@ constexpr const char* kHostingContainer = "Q7Container_BL";
 struct Placeholder {
   const char* id;
   const char* reply;
+  std::set<std::string> commands;
 };
-constexpr Placeholder kPlaceholders[] = {
-    {"Tessaly_UI", "Success"},
-    {"LocManager_CoreExt", ""},
-    {"Analytics_CoreExt", "Success"},
-    {"TrayNotificationManager_CoreExt", "Success"},
-    {"WQMEngine", "Success"},
-    {"AppsPanel_BL", "Success"},
-    {"KEST", ""},
-    {"MIRL", ""},
-    {"OVXP", ""},
-    {kProcessExe, ""},
+const Placeholder kPlaceholders[] = {
+    {"Tessaly_UI", "Success", {"UpdateCloudList", "INIT", "UPDATE_VIEW"}},
+    {"LocManager_CoreExt", "", {"LocalizeData"}},
+    {"Analytics_CoreExt", "Success", {"vovc.analytics.rqx.sendEvent", "vovc.analytics.ingest.sendEvent"}},
+    {"TrayNotificationManager_CoreExt", "Success", {}},
+    {"WQMEngine", "Success", {"RegisterObservers"}},
+    {"AppsPanel_BL", "Success", {"any.app.GetActiveCloudResponse", "vovc.apps.installApp"}},
+    {"KEST", "", {}},
+    {"MIRL", "", {}},
+    {"OVXP", "", {}},
+    {kProcessExe, "", {}},
 };
 
 }  // namespace
@@ -43,7 +46,7 @@ Router::Router(const std::string& stateDir, const std::string& parentID) {
   auto prefs = std::make_unique<PrefsPeer>(stateDir);
   prefs_ = prefs.get();
   addPeer(std::move(prefs));
-  for (const Placeholder& p : kPlaceholders) addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply));
+  for (const Placeholder& p : kPlaceholders) addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply, p.commands));
 }
 
 bool Router::addPeer(std::unique_ptr<Peer> peer) {
@@ -92,7 +95,7 @@ Router::Routed Router::route(const Message& message) {
     peer = commandCenter_;
   } else if (type == "Applet") {
     peer = find(message.targetID);
-    if (peer == nullptr) return {Constant(""), "nobody", ""};
+    if (peer == nullptr) return {Unknown(), "nobody", ""};
   } else {
     return {Constant(""), "nobody", "the applet sent a message with the unknown target type \"" + type + "\""};
   }

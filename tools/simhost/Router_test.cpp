@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 #include "peers/PlaceholderPeer.h"
+
+#include <set>
 
 namespace simhost {
 namespace {
@@ -19,7 +21,7 @@ Message To(const std::string& type, const std::string& id, const std::string& na
 
 class SimhostRouterTest : public ::testing::Test {
  protected:
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   Router router_{dir_.path(), "Q7Container_BL"};
 };
 
@@ -30,19 +32,25 @@ TEST_F(SimhostRouterTest, TargetTypeAndIdChooseThePeer) {
     const char* name;
     const char* reply;
     const char* by;
+    bool unknown = false;
   } cases[] = {
       {"Core", "", "IsOnline", "true", "Core"},
       {"Container", "", "HideStatusBar", "true", "Q7Container_BL"},
       {"Applet", "Q7Container_BL", "IsPanelMasked", "false", "Q7Container_BL"},
       {"Applet", "Q7Container_UINative", "ShowReLaunchDialog", "true", "Q7Container_UINative"},
-      {"ProcessExe", "", "Anything", "", "ProcessExe"},
+      {"ProcessExe", "", "Anything", "", "ProcessExe", true},
       {"Applet", "Tessaly_UI", "INIT", "Success", "Tessaly_UI"},
       {"Applet", "LocManager_CoreExt", "LocalizeData", "", "LocManager_CoreExt"},
       {"Applet", "Analytics_CoreExt", "vovc.analytics.rqx.sendEvent", "Success", "Analytics_CoreExt"},
-      {"Applet", "TrayNotificationManager_CoreExt", "Show", "Success", "TrayNotificationManager_CoreExt"},
-      {"Applet", "NoSuchApplet", "X", "", "nobody"},
+      {"Applet", "TrayNotificationManager_CoreExt", "Show", "", "TrayNotificationManager_CoreExt", true},
+      {"Applet", "NoSuchApplet", "X", "", "nobody", true},
+      {"Core", "", "NoSuchCommand", "", "Core", true},
+      {"Container", "", "NoSuchCommand", "", "Q7Container_BL", true},
+      {"CmdCtr", "", "NoSuchCommand", "", "CmdCtr", true},
+      {"CmdCtr", "NoSuchEndpoint", "X", "", "CmdCtr->NoSuchEndpoint", true},
+      {"Applet", "Q7Prefs_CoreExt", "NoSuchCommand", "", "Q7Prefs_CoreExt", true},
       {"CmdCtr", "", "launchAppEx", "1", "CmdCtr"},
-      {"CmdCtr", "KEST", "sync.in.request.job.getstatus", "", "CmdCtr->KEST"},
+      {"CmdCtr", "KEST", "sync.in.request.job.getstatus", "", "CmdCtr->KEST", true},
       {"CmdCtr", "Broadcast", "vntproduct.files.updateCloudsList", "", "CmdCtr->Broadcast"},
   };
   for (const auto& c : cases) {
@@ -50,6 +58,7 @@ TEST_F(SimhostRouterTest, TargetTypeAndIdChooseThePeer) {
     Router::Routed routed = router_.route(To(c.type, c.id, c.name));
     EXPECT_EQ(routed.answer.text, c.reply);
     EXPECT_EQ(routed.by, c.by);
+    EXPECT_EQ(routed.answer.unknown, c.unknown);
     EXPECT_EQ(routed.problem, "");
   }
 }
@@ -73,16 +82,16 @@ TEST_F(SimhostRouterTest, ScriptedAnswersComeFirstAndTheLatestWins) {
 
   EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "INIT")).answer.text, "second");
   EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "INIT")).by, "script");
-  EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "OTHER")).answer.text, "Success");
-  EXPECT_EQ(router_.route(To("Applet", "Q7Container_BL", "INIT")).answer.text, "true");
+  EXPECT_TRUE(router_.route(To("Applet", "Tessaly_UI", "OTHER")).answer.unknown);
+  EXPECT_TRUE(router_.route(To("Applet", "Q7Container_BL", "INIT")).answer.unknown);
   EXPECT_EQ(router_.route(To("Core", "", "IsOnline")).answer.text, "false");
 }
 
 TEST_F(SimhostRouterTest, APeerReplacesAPlaceholderButNotAStandardPeer) {
-  EXPECT_TRUE(router_.addPeer(std::make_unique<PlaceholderPeer>("Tessaly_UI", "Replaced")));
+  EXPECT_TRUE(router_.addPeer(std::make_unique<PlaceholderPeer>("Tessaly_UI", "Replaced", std::set<std::string>{"INIT"})));
   EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "INIT")).answer.text, "Replaced");
   for (const char* id : {"Core", "CmdCtr", "Q7Prefs_CoreExt"}) {
-    EXPECT_FALSE(router_.addPeer(std::make_unique<PlaceholderPeer>(id, "Replaced"))) << id;
+    EXPECT_FALSE(router_.addPeer(std::make_unique<PlaceholderPeer>(id, "Replaced", std::set<std::string>{}))) << id;
   }
   EXPECT_EQ(router_.route(To("Core", "", "IsOnline")).answer.text, "true");
   EXPECT_EQ(router_.route(To("CmdCtr", "", "launchAppEx")).answer.text, "1");

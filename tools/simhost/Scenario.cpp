@@ -217,6 +217,22 @@ class Parser {
       if (step.name.empty()) problem = "expect registered needs a message name";
       return problem.empty();
     }
+    if (what == "broadcast") {
+      step.kind = StepKind::ExpectBroadcast;
+      if (!cursor.next(step.name)) {
+        problem = "expect broadcast needs a message name";
+        return false;
+      }
+      std::string word;
+      if (!cursor.next(word)) return true;
+      if (word != "has") {
+        problem = "unexpected \"" + word + "\" (expect broadcast NAME [has TEXT])";
+        return false;
+      }
+      if (!takeText(cursor.rest(), step.text, problem)) return false;
+      step.hasText = true;
+      return true;
+    }
     if (what == "file") {
       step.kind = StepKind::ExpectFile;
       step.text = cursor.rest();
@@ -250,6 +266,12 @@ class Parser {
     if (keyword == "answer") {
       step.kind = StepKind::Answer;
       return parseTarget(cursor, step, problem) && takeText(cursor.rest(), step.text, problem);
+    }
+    if (keyword == "answer-null" || keyword == "allow-unknown") {
+      step.kind = keyword == "answer-null" ? StepKind::AnswerNull : StepKind::AllowUnknown;
+      if (!parseTarget(cursor, step, problem)) return false;
+      if (!cursor.rest().empty()) problem = keyword + " takes a target and a name only";
+      return problem.empty();
     }
     if (keyword == "set" || keyword == "env") {
       step.kind = keyword == "set" ? StepKind::Set : StepKind::Env;

@@ -24,7 +24,10 @@ enum class StepKind {
   ExpectRegistered,  // expect registered NAME
   ExpectReleased,    // expect released
   ExpectFile,        // expect file PATH
+  ExpectBroadcast,   // expect broadcast NAME [has TEXT]
   Answer,            // answer TARGET NAME [TEXT]
+  AnswerNull,        // answer-null TARGET NAME
+  AllowUnknown,      // allow-unknown TARGET NAME
   Set,               // set NAME VALUE
   Env,               // env NAME VALUE
   MakeFolder,        // mkdir PATH

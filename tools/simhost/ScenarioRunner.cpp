@@ -85,7 +85,29 @@ Summary ScenarioRunner::run(const Scenario& scenario) {
   const std::string storeSize = FileSize(store);
   trace_.note("files: HOME " + EnvOrEmpty("HOME") + ", state " + host_.options().stateDir + ", filesync.db " +
               store + " (" + (storeSize.empty() ? "not there" : storeSize) + ")");
+  // Commands no peer knew fail the run unless the scenario allowed them.
+  const std::vector<std::string> unknown = host_.unknownCommands();
+  std::size_t refused = 0;
+  for (const std::string& command : unknown) {
+    bool allowed = false;
+    for (const Step& step : allowedUnknown_) {
+      Message probe;
+      const std::string::size_type blank = command.find(' ');
+      const std::string target = command.substr(0, blank);
+      const std::string::size_type colon = target.find(':');
+      probe.targetType = target.substr(0, colon);
+      probe.targetID = colon == std::string::npos ? "" : target.substr(colon + 1);
+      probe.message = command.substr(blank + 1);
+      allowed = allowed || (step.name == probe.message && step.target.matches(probe));
+    }
+    if (!allowed) {
+      ++refused;
+      trace_.expectation(false, 0, "unknown command " + command, "no peer knows it and the scenario did not allow it");
+    }
+  }
+  failed_ += refused;
   Summary summary = host_.counts();
+  summary.unknownCommands = unknown.size();
   summary.passed = passed_;
   summary.failed = failed_;
   trace_.summary(summary);
@@ -162,6 +184,20 @@ void ScenarioRunner::runStep(const Step& step) {
     case StepKind::Answer:
       host_.router().script(step.target, step.name, text.empty() ? Constant("") : Built(text));
       break;
+    case StepKind::AnswerNull:
+      host_.router().script(step.target, step.name, Null());
+      break;
+    case StepKind::AllowUnknown:
+      allowedUnknown_.push_back(step);
+      break;
+    case StepKind::ExpectBroadcast: {
+      bool found = false;
+      for (const Message& sent : host_.router().commandCenter().broadcasts()) {
+        found = found || (sent.message == step.name && (!step.hasText || sent.xmlData.find(text) != std::string::npos));
+      }
+      check(step, found, found ? "" : "no such broadcast so far");
+      break;
+    }
     case StepKind::Set:
       setting(step, text);
       break;

@@ -44,6 +44,7 @@ class ScenarioRunner {
   std::optional<int32_t> lastResult_;
   std::size_t passed_ = 0;
   std::size_t failed_ = 0;
+  std::vector<Step> allowedUnknown_;  // allow-unknown steps seen so far
 };
 
 }  // namespace simhost

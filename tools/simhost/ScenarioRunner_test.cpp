@@ -8,34 +8,13 @@
 #include <sstream>
 
 #include "FakeApplet.h"
-#include "TempDir.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
 
-// Sets an environment variable (null: unsets it) until the object goes.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    if (old != nullptr) saved_ = old;
-    hadValue_ = old != nullptr;
-    set(value);
-  }
-  ~ScopedEnv() { set(hadValue_ ? saved_.c_str() : nullptr); }
-  void set(const char* value) {
-    if (value != nullptr) {
-      setenv(name_.c_str(), value, 1);
-    } else {
-      unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::string saved_;
-  bool hadValue_ = false;
-};
+using tessaly::testing::ScopedEnv;
 
 class SimhostScenarioRunnerTest : public ::testing::Test {
  protected:
@@ -60,7 +39,7 @@ class SimhostScenarioRunnerTest : public ::testing::Test {
     return failures;
   }
 
-  testing::TempDir dir_;
+  tessaly::testing::TempDir dir_;
   HostOptions options_;
   std::ostringstream out_;
   Trace trace_{out_};
@@ -119,6 +98,32 @@ TEST_F(SimhostScenarioRunnerTest, FailedExpectationsAreCountedAndExplained) {
   EXPECT_NE(failures.find("\"unregistered.name\" is not registered; not delivered"), std::string::npos);
   EXPECT_NE(failures.find("unknown variable ${nothing}"), std::string::npos);
   EXPECT_EQ(s.messagesIn, 1u);  // the unregistered engine message was held back
+}
+
+// A command no peer knows is reported and fails the run unless the scenario
+// allowed it; a NULL answer reaches the applet as NULL; broadcasts can be
+// expected.
+TEST_F(SimhostScenarioRunnerTest, UnknownCommandsNullAnswersAndBroadcasts) {
+  const Summary s = Run(
+      "start\n"
+      "allow-unknown Core Allowed\n"
+      "deliver send payload Core||Allowed|\n"
+      "deliver send payload Core||NotAllowed|\n"
+      "deliver send payload Applet|NoSuchApplet|X|\n"
+      "answer-null Core IsOnline\n"
+      "deliver send payload Core||IsOnline|\n"
+      "expect reply (null)\n"
+      "deliver send payload CmdCtr|Broadcast|vntproduct.files.updateCloudsList|<clouds n='2'/>\n"
+      "expect broadcast vntproduct.files.updateCloudsList has n='2'\n"
+      "expect broadcast never.sent\n");
+  EXPECT_EQ(s.unknownCommands, 3u);
+  EXPECT_EQ(s.passed, 2u);
+  EXPECT_EQ(s.failed, 3u);  // the missing broadcast and two unknown commands
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("unknown command Core NotAllowed"), std::string::npos);
+  EXPECT_NE(failures.find("unknown command Applet:NoSuchApplet X"), std::string::npos);
+  EXPECT_EQ(failures.find("unknown command Core Allowed"), std::string::npos);
+  EXPECT_NE(out_.str().find("unknown commands 3;"), std::string::npos);
 }
 
 TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
@@ -193,7 +198,7 @@ TEST_F(SimhostScenarioRunnerTest, ApplicationSupportIsTheAbsoluteDataHomeOrBelow
     bool belowHome;
   } cases[] = {{"/srv/data", false}, {"relative/data", true}, {"", true}, {nullptr, true}};
   for (const auto& c : cases) {
-    dataHome.set(c.dataHome);
+    dataHome.set("XDG_DATA_HOME", c.dataHome);
     EXPECT_EQ(ScenarioRunner::ApplicationSupportFolder(), c.belowHome ? home + "/.local/share" : c.dataHome)
         << (c.dataHome != nullptr ? c.dataHome : "(unset)");
   }

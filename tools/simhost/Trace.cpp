@@ -136,7 +136,7 @@ void Trace::summary(const Summary& s) {
   line("== summary: messages in " + std::to_string(s.messagesIn) + ", out " + std::to_string(s.messagesOut) +
        "; applet replies released " + std::to_string(s.appletBuiltReplies) + "; host replies built " +
        std::to_string(s.hostBuiltReplies) + ", released " + std::to_string(s.hostReleased) +
-       "; expectations passed " + std::to_string(s.passed) + ", failed " + std::to_string(s.failed));
+       "; unknown commands " + std::to_string(s.unknownCommands) + "; expectations passed " + std::to_string(s.passed) + ", failed " + std::to_string(s.failed));
 }
 
 }  // namespace simhost

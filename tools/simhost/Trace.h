@@ -41,6 +41,7 @@ struct Summary {
   std::size_t appletBuiltReplies = 0; // replies released through the applet's function
   std::size_t hostBuiltReplies = 0;   // host replies handed out with a release function
   std::size_t hostReleased = 0;       // ... of which the applet released
+  std::size_t unknownCommands = 0;    // commands no peer knew, allowed or not
   std::size_t passed = 0;
   std::size_t failed = 0;
 };

@@ -147,12 +147,13 @@ TEST_F(FilesTest, DeleteDirectoryRecursionAndLinks) {
 }
 
 TEST_F(FilesTest, DeleteDirectoryWithoutPermissionFails) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root may remove anything";
   MakeDir(Path("locked/inner"));
-  chmod(Path("locked").c_str(), 0500);
-  EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("locked"), true));
-  EXPECT_TRUE(Logged(40, "Failed to remove file. Error: Permission denied"));
-  chmod(Path("locked").c_str(), 0700);
+  WithPermissionsInForce({Path("locked"), Path("locked/inner")}, [&] {
+    chmod(Path("locked").c_str(), 0500);
+    EXPECT_FALSE(FileUtils::DeleteDirectoryAtPath(Path("locked"), true));
+    EXPECT_TRUE(Logged(40, "Failed to remove file. Error: Permission denied"));
+    chmod(Path("locked").c_str(), 0700);
+  });
 }
 
 }  // namespace

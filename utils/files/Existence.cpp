@@ -5,6 +5,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 namespace YarrowUtils {
 
 namespace files_internal {
@@ -37,9 +39,16 @@ bool FileUtils::isDirectoryEmpty(const std::string& path) {
   if (path.empty()) return false;
   DIR* dir = opendir(path.c_str());
   if (dir == nullptr) return false;
-  // A folder that holds only the desktop's view settings counts as empty.
+  // A folder that holds only the desktop's view settings counts as empty. A
+  // listing that fails before its end proves nothing: not empty.
   bool empty = true;
-  while (dirent* entry = readdir(dir)) {
+  for (;;) {
+    errno = 0;
+    dirent* entry = readdir(dir);
+    if (entry == nullptr) {
+      empty = empty && errno == 0;
+      break;
+    }
     std::string name = entry->d_name;
     if (name == "." || name == ".." || name == ".DS_Store") continue;
     empty = false;

@@ -1,6 +1,30 @@
 #include "utils/files/FileUtils.h"
 #include "utils/files/FilesTestSupport_test.h"
 
+#include <dirent.h>
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cerrno>
+
+namespace {
+// When above zero, the readdir call that brings it to zero fails with EIO,
+// as a listing that breaks off midway does.
+std::atomic<int> readdirFailsAt{0};
+}  // namespace
+
+// Stands in for the C library's readdir in this test program, so that a
+// failure in the middle of a listing can be made on purpose.
+extern "C" struct dirent* readdir(DIR* dir) {
+  using Readdir = struct dirent* (*)(DIR*);
+  static const Readdir real = reinterpret_cast<Readdir>(dlsym(RTLD_NEXT, "readdir"));
+  if (readdirFailsAt.load() > 0 && readdirFailsAt.fetch_sub(1) == 1) {
+    errno = EIO;
+    return nullptr;
+  }
+  return real(dir);
+}
+
 namespace {
 
 using YarrowUtils::FileUtils;
@@ -47,12 +71,28 @@ TEST_F(FilesTest, FolderEmptinessIgnoresOnlyTheViewSettingsFile) {
   EXPECT_FALSE(FileUtils::isDirectoryEmpty(""));
 }
 
+// The listing breaks off after two entries of a folder that holds only the
+// view settings: what was read so far would count as empty, but the rest is
+// unknown.
+TEST_F(FilesTest, AListingThatFailsMidwayIsNotEmpty) {
+  MakeDir(Path("settings-only"));
+  WriteFile(Path("settings-only/.DS_Store"), "x");
+  ASSERT_TRUE(FileUtils::isDirectoryEmpty(Path("settings-only")));
+  for (int failAt : {1, 3}) {
+    SCOPED_TRACE(failAt);
+    readdirFailsAt = failAt;
+    EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("settings-only")));
+    EXPECT_EQ(readdirFailsAt.load(), 0);
+  }
+}
+
 TEST_F(FilesTest, UnreadableFolderIsNotEmpty) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root reads every folder";
   MakeDir(Path("locked"));
-  chmod(Path("locked").c_str(), 0);
-  EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("locked")));
-  chmod(Path("locked").c_str(), 0700);
+  WithPermissionsInForce({Path("locked")}, [&] {
+    chmod(Path("locked").c_str(), 0);
+    EXPECT_FALSE(FileUtils::isDirectoryEmpty(Path("locked")));
+    chmod(Path("locked").c_str(), 0700);
+  });
 }
 
 TEST_F(FilesTest, CheckFileTypeFindsLinks) {

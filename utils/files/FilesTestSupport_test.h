@@ -11,12 +11,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "testsupport/LogRecorder.h"
+#include "testsupport/ScopedEnv.h"
+#include "testsupport/TempDir.h"
 #include "utils/logging/Logging.h"
 
 namespace files_test {
@@ -35,9 +38,8 @@ inline bool Logged(int level, const std::string& text) {
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tessaly-files-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
+    folder_ = std::make_unique<tessaly::testing::TempDir>("tessaly-files");
+    root_ = folder_->path();
     home_ = root_ + "/home";
     prefix_ = root_ + "/machine";
     MakeDir(home_);
@@ -54,29 +56,12 @@ class FilesTest : public ::testing::Test {
 
   void TearDown() override {
     YarrowUtils::SetLogger(nullptr, nullptr);
-    for (auto& saved : savedEnv_) {
-      if (saved.second.first) {
-        setenv(saved.first.c_str(), saved.second.second.c_str(), 1);
-      } else {
-        unsetenv(saved.first.c_str());
-      }
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    environment_.reset();
+    folder_.reset();
   }
 
   // Sets (or, for null, removes) an environment variable until the test ends.
-  void SetEnv(const char* name, const char* value) {
-    if (savedEnv_.count(name) == 0) {
-      const char* old = std::getenv(name);
-      savedEnv_[name] = {old != nullptr, old != nullptr ? old : ""};
-    }
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
+  void SetEnv(const char* name, const char* value) { environment_->set(name, value); }
 
   std::string Path(const std::string& relative) const { return root_ + "/" + relative; }
 
@@ -113,10 +98,31 @@ class FilesTest : public ::testing::Test {
 
   static bool RunningAsRoot() { return geteuid() == 0; }
 
+  // Runs `body` so that permissions hold: as it is for a user other than
+  // root; as root, with the effective identity of "nobody", which is first
+  // given `owned` (paths below the test folder, which becomes traversable).
+  // The identity is back to root afterwards.
+  void WithPermissionsInForce(const std::vector<std::string>& owned, const std::function<void()>& body) {
+    if (!RunningAsRoot()) {
+      body();
+      return;
+    }
+    const passwd* nobody = getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to drop root's privileges to";
+    ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+    for (const std::string& path : owned) ASSERT_EQ(lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << path;
+    ASSERT_EQ(setegid(nobody->pw_gid), 0);
+    ASSERT_EQ(seteuid(nobody->pw_uid), 0);
+    body();
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(setegid(0), 0);
+  }
+
   std::string root_, home_, prefix_;
 
  private:
-  std::map<std::string, std::pair<bool, std::string>> savedEnv_;
+  std::unique_ptr<tessaly::testing::TempDir> folder_;
+  std::unique_ptr<tessaly::testing::ScopedEnv> environment_ = std::make_unique<tessaly::testing::ScopedEnv>();
 };
 
 }  // namespace files_test

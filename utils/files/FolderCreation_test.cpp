@@ -48,11 +48,12 @@ TEST_F(FilesTest, FolderCreationBelowAFileFailsWithALine) {
 }
 
 TEST_F(FilesTest, FolderCreationWithoutWriteAccessFails) {
-  if (RunningAsRoot()) GTEST_SKIP() << "root may write everywhere";
   MakeDir(Path("locked"));
-  chmod(Path("locked").c_str(), 0500);
-  EXPECT_FALSE(FileUtils::CreateDirectoryAtPathEx(Path("locked/sub")));
-  chmod(Path("locked").c_str(), 0700);
+  WithPermissionsInForce({Path("locked")}, [&] {
+    chmod(Path("locked").c_str(), 0500);
+    EXPECT_FALSE(FileUtils::CreateDirectoryAtPathEx(Path("locked/sub")));
+    chmod(Path("locked").c_str(), 0700);
+  });
 }
 
 TEST_F(FilesTest, CreatesWellKnownFolders) {

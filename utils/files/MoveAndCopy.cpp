@@ -2,6 +2,7 @@
 #include "utils/files/FileUtils.h"
 #include "utils/files/FileUtilsInternal.h"
 #include "utils/logging/Logging.h"
+#include "utils/strings/StringUtils.h"
 #include "platform/platform.h"
 
 #include <sys/stat.h>
@@ -20,22 +21,20 @@ bool IsRealFolder(const std::string& path) {
   return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string LastName(std::string path) {
-  while (path.size() > 1 && path.back() == '/') path.pop_back();
-  std::string::size_type slash = path.find_last_of('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string FolderOf(const std::string& path) {
   std::string folder = path;
   FileUtils::GetParentDirectory(folder);
   return folder;
 }
 
-// A free hidden name beside `path`, for an item set aside or built before
-// it takes `path`'s place.
+// A free hidden name in `path`'s folder, for an item set aside or built
+// before it takes `path`'s place. The name does not grow with `path`'s own
+// (that one may already be near the 255-byte limit of a name): a fixed
+// prefix and a GUID.
 std::string NameBeside(const std::string& path, const char* purpose) {
-  return FileUtils::GetUniquifiedFileInDirectory(FolderOf(path), "." + LastName(path) + purpose);
+  std::string unique;
+  if (!StringUtils::GUIDString(unique)) unique = "0";
+  return FileUtils::GetUniquifiedFileInDirectory(FolderOf(path), ".tsy" + std::string(purpose) + "-" + unique);
 }
 
 // Removes an item that was set aside once the move that replaced it is done.

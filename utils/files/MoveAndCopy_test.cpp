@@ -48,6 +48,23 @@ TEST_F(MoveAndCopyTest, MoveCreatesTheParentAndReplacesAFolderInTheWay) {
   EXPECT_EQ(Names(Path("new/parent")), std::set<std::string>{"dst"});
 }
 
+// Names of 255 bytes, the longest a folder may hold: the item set aside by
+// a replacing move and the copy built beside an overwritten file still fit.
+TEST_F(MoveAndCopyTest, ReplacingWorksForTheLongestNames) {
+  const std::string name(255, 'n');
+  MakeDir(Path("d"));
+  WriteFile(Path("d/" + name), "old");
+  WriteFile(Path("source"), "copied");
+  EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("source"), Path("d/" + name), true, false, false,
+                                                        nullptr));
+  EXPECT_EQ(ReadFile(Path("d/" + name)), "copied");
+
+  MakeDir(Path("folder/sub"));
+  EXPECT_TRUE(FileUtils::MovePathToPath(Path("folder"), Path("d/" + name)));
+  EXPECT_TRUE(Exists(Path("d/" + name + "/sub")));
+  EXPECT_EQ(Names(Path("d")), std::set<std::string>{name});
+}
+
 TEST_F(MoveAndCopyTest, AFailedMoveKeepsTheDestinationAndRemovesTheParentItMade) {
   // A folder cannot move into itself, so every attempt fails.
   MakeDir(Path("src"));

@@ -1,7 +1,10 @@
 #include "utils/files/FileUtils.h"
 #include "utils/files/FilesTestSupport_test.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "testsupport/ScopedUser.h"
 
 namespace {
 
@@ -177,6 +180,40 @@ TEST_F(SpecialFoldersTest, WithoutAConsoleUserTheProcessUserAnswers) {
   EXPECT_EQ(home, home_);
   EXPECT_EQ(consoleHome, home_);
   EXPECT_EQ(support, home_ + "/.local/share");
+}
+
+// With a console user other than the process's user (a throwaway user of
+// the machine), the console user's folders are that user's and are made as
+// that user, and the process is itself again afterwards; nothing is logged.
+TEST_F(SpecialFoldersTest, ConsoleUserFoldersAreASecondUsersOwn) {
+  if (!RunningAsRoot()) {
+    GTEST_SKIP() << "SKIPPED LOUDLY: a second console user needs root to be made (CI runs as root); "
+                    "the console-user folders are untested in this run";
+  }
+  ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
+  const std::string otherHome = Path("other");
+  tessaly::testing::ScopedUser user(otherHome);
+  ASSERT_TRUE(user.made()) << "useradd could not make a throwaway user";
+  SetEnv("TESSALY_CONSOLE_USER", user.name().c_str());
+
+  std::string path;
+  ASSERT_TRUE(Get(10, path));
+  EXPECT_EQ(path, otherHome);
+  ASSERT_TRUE(Get(41, path));
+  EXPECT_EQ(path, otherHome + "/Library/Logs");
+  ASSERT_TRUE(Get(13, path));
+  EXPECT_EQ(path, otherHome + "/.local/share");
+  for (const std::string& made : {otherHome + "/Library", otherHome + "/Library/Logs", otherHome + "/.local/share"}) {
+    SCOPED_TRACE(made);
+    struct stat st {};
+    ASSERT_EQ(stat(made.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, user.uid());
+  }
+  EXPECT_EQ(ModeOf(otherHome + "/Library/Logs"), 0700u);
+  ASSERT_TRUE(Get(9, path));
+  EXPECT_EQ(path, otherHome);
+  EXPECT_EQ(geteuid(), 0u);
+  EXPECT_TRUE(files_test::RoutedLines().empty());
 }
 
 }  // namespace

@@ -24,11 +24,9 @@ SwitchToLoginUser::SwitchToLoginUser() {
   // Only root can take another identity; and the console user needs no switch.
   if (currentUser != 0 || user.uid == currentUser) return;
   const uint32_t currentGroup = platform::EffectiveGroupId();
-  if (!platform::SetEffectiveIdentity(user.uid, user.gid)) {
-    Log(nullptr, kLogWarning, "FileUtils", "", "Could not switch the effective user to the console user %u",
-        user.uid);
-    return;
-  }
+  // A refused switch stays invisible: the caller then acts, and looks up
+  // folders, as the process's own user.
+  if (!platform::SetEffectiveIdentity(user.uid, user.gid)) return;
   savedUserId_ = currentUser;
   savedGroupId_ = currentGroup;
 }

@@ -1,8 +1,11 @@
 #include "utils/files/SwitchToLoginUser.h"
+#include "utils/files/FileUtils.h"
 #include "utils/files/FilesTestSupport_test.h"
 #include "platform/platform.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/wait.h>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -106,6 +109,43 @@ TEST_F(SwitchToLoginUserTest, GuardsOnDifferentThreadsNeverOverlap) {
   b.join();
   c.join();
   EXPECT_FALSE(overlapped.load());
+}
+
+// A refused switch of the effective user stays invisible: the lookup answers
+// for the process's own user and no line is logged. Made to fail in a user
+// namespace of a child process that maps only its own user, as root.
+TEST_F(SwitchToLoginUserTest, ARefusedSwitchWritesNoLogLine) {
+  const uid_t uid = getuid();
+  const gid_t gid = getgid();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto write = [](const char* file, const std::string& text) {
+      const int fd = open(file, O_WRONLY);
+      const bool ok = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+      if (fd >= 0) close(fd);
+      return ok;
+    };
+    if (unshare(CLONE_NEWUSER) != 0 || !write("/proc/self/setgroups", "deny") ||
+        !write("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+        !write("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+      _exit(77);
+    }
+    setenv("TESSALY_CONSOLE_USER", "nobody", 1);  // not mapped here: the switch is refused
+    files_test::RoutedLines().clear();
+    std::string path;
+    {
+      SwitchToLoginUser guard;
+      if (guard.switched() || geteuid() != 0) _exit(3);
+    }
+    if (!YarrowUtils::FileUtils::GetDirectoryPath(YarrowUtils::FileUtils::kPathUserLogs, path)) _exit(4);
+    _exit(files_test::RoutedLines().empty() ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "SKIPPED LOUDLY: no user namespace can be made here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "3: switched, 4: lookup failed, 5: a line was logged";
 }
 
 }  // namespace

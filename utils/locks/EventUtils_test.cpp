@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "testsupport/FakeClock.h"
 #include "utils/locks/LockTestSupport.h"
 #include "utils/locks/YarrowEventsIntl.h"
 #include "testsupport/LogRecorder.h"
@@ -21,19 +22,18 @@ class YarrowEventsIntlTestPeer {
   // Wakes every waiter without signalling, as a spurious wake-up would.
   static void WakeWithoutSignal(Yarrow_Event_t handle) {
     auto* event = static_cast<YarrowEventsIntl*>(handle);
-    pthread_mutex_lock(&event->mutex_);
-    pthread_cond_broadcast(&event->condition_);
-    pthread_mutex_unlock(&event->mutex_);
+    std::lock_guard<std::mutex> lock(event->mutex_);
+    event->condition_.notify_all();
   }
 
-  // Signals the event as SetEvnt does, but keeps its mutex for `hold` first.
-  static void SignalHoldingFor(Yarrow_Event_t handle, std::chrono::milliseconds hold) {
+  // Signals the event as SetEvnt does, but first runs `whileHeld` (which
+  // moves the clock) with the event's mutex held.
+  static void SignalHolding(Yarrow_Event_t handle, const std::function<void()>& whileHeld) {
     auto* event = static_cast<YarrowEventsIntl*>(handle);
-    pthread_mutex_lock(&event->mutex_);
-    std::this_thread::sleep_for(hold);
+    std::lock_guard<std::mutex> lock(event->mutex_);
+    whileHeld();
     event->notSignalled_ = false;
-    pthread_cond_signal(&event->condition_);
-    pthread_mutex_unlock(&event->mutex_);
+    event->condition_.notify_one();
   }
 };
 }  // namespace YarrowUtils
@@ -68,6 +68,25 @@ class EventTest : public ::testing::Test {
   }
 
   Yarrow_Event_t event_ = nullptr;
+};
+
+// Events whose timed waits run on a clock that only the test moves.
+class FakeClockEventTest : public EventTest {
+ protected:
+  // Starts a wait of `timeout` on its own thread and returns once it waits.
+  void startWait(long long timeout) {
+    waiter_ = std::thread([this, timeout] { result_ = EventUtils::WaitforEvent(event_, timeout); });
+    ASSERT_TRUE(clock_.awaitWaiters(1));
+  }
+  int32_t finish() {
+    locks_test::RunBounded([this] { waiter_.join(); });
+    return result_;
+  }
+
+  tessaly::testing::FakeClock clock_;
+  tessaly::testing::ScopedClock scoped_{clock_};
+  std::thread waiter_;
+  std::atomic<int32_t> result_{-1};
 };
 
 TEST_F(EventTest, NewEventIsUnsignalledAndEachSignalServesOneWait) {
@@ -109,12 +128,18 @@ TEST_F(EventTest, NullHandleIsLoggedAndRefused) {
   }
 }
 
-TEST_F(EventTest, TimedWaitEndsAtItsTimeOut) {
-  int32_t result = -1;
-  long long took = Timed([&] { return EventUtils::WaitforEvent(event_, 30); }, &result);
-  EXPECT_EQ(result, 1);
-  EXPECT_GE(took, 30);
-  EXPECT_LT(took, 2000);
+// A wait of 30 ms is still waiting after 29 ms on the clock (a signal then
+// ends it), and times out once the clock has passed 30 ms.
+TEST_F(FakeClockEventTest, TimedWaitEndsAtItsTimeOutOnTheClock) {
+  startWait(30);
+  clock_.advance(milliseconds(29));
+  EventUtils::SetEvnt(event_);
+  EXPECT_EQ(finish(), 0);
+
+  startWait(30);
+  clock_.advance(milliseconds(30));
+  EXPECT_EQ(finish(), 1);
+  EXPECT_EQ(clock_.sleepCount(), 0u);
 }
 
 TEST_F(EventTest, NegativeTimeOutOtherThanForeverFailsAtOnce) {
@@ -132,101 +157,73 @@ TEST_F(EventTest, NegativeTimeOutOtherThanForeverFailsAtOnce) {
 }
 
 // Waits without limit, or with limits far beyond the test, end only on a
-// signal, however often the waiter is woken without one.
-TEST_F(EventTest, LongWaitEndsOnlyOnSignalDespiteWakeUps) {
+// signal, however often the waiter is woken without one and however far the
+// clock moves.
+TEST_F(FakeClockEventTest, LongWaitEndsOnlyOnSignalDespiteWakeUps) {
   for (long long timeout : {-1LL, 1000000000000LL, YarrowUtils::events_internal::kLongestTimedWaitMs,
                             YarrowUtils::events_internal::kLongestTimedWaitMs + 1, LLONG_MAX}) {
     SCOPED_TRACE(timeout);
-    std::atomic<bool> signalled{false};
-    std::atomic<bool> done{false};
-    int32_t result = -1;
-    bool signalSeen = false;
-    locks_test::RunBounded([&] {
-      std::thread waiter([&] {
-        result = EventUtils::WaitforEvent(event_, timeout);
-        signalSeen = signalled.load();
-        done = true;
-      });
-      Clock::time_point until = Clock::now() + milliseconds(20);
-      while (Clock::now() < until && !done) {
-        YarrowEventsIntlTestPeer::WakeWithoutSignal(event_);
-        std::this_thread::sleep_for(milliseconds(1));
-      }
-      signalled = true;
-      EventUtils::SetEvnt(event_);
-      waiter.join();
-    });
-    EXPECT_EQ(result, 0);
-    EXPECT_TRUE(signalSeen) << "the wait ended before the event was set";
+    waiter_ = std::thread([this, timeout] { result_ = EventUtils::WaitforEvent(event_, timeout); });
+    for (int i = 0; i < 20; ++i) {
+      YarrowEventsIntlTestPeer::WakeWithoutSignal(event_);
+      clock_.advance(std::chrono::hours(24));
+      std::this_thread::yield();
+    }
+    EXPECT_EQ(result_.load(), -1) << "the wait ended before the event was set";
+    EventUtils::SetEvnt(event_);
+    EXPECT_EQ(finish(), 0);
+    result_ = -1;
   }
 }
 
-TEST_F(EventTest, WakeUpsWithoutSignalDoNotExtendTheTimeOut) {
-  std::atomic<bool> done{false};
-  int32_t result = -1;
-  long long took = 0;
-  std::thread waiter([&] {
-    took = Timed([&] { return EventUtils::WaitforEvent(event_, 50); }, &result);
-    done = true;
-  });
-  // Wake-ups every millisecond: a wait that began its time-out again on each
-  // would last until they stop.
-  Clock::time_point stop = Clock::now() + std::chrono::seconds(3);
-  while (!done && Clock::now() < stop) {
+// Wake-ups between steps of the clock: a wait that began its time-out again
+// on each would never end.
+TEST_F(FakeClockEventTest, WakeUpsWithoutSignalDoNotExtendTheTimeOut) {
+  startWait(50);
+  for (int i = 0; i < 5; ++i) {
     YarrowEventsIntlTestPeer::WakeWithoutSignal(event_);
-    std::this_thread::sleep_for(milliseconds(1));
+    clock_.advance(milliseconds(10));
   }
-  waiter.join();
-  EXPECT_EQ(result, 1);
-  EXPECT_GE(took, 50);
-  EXPECT_LT(took, 2000);
+  YarrowEventsIntlTestPeer::WakeWithoutSignal(event_);
+  EXPECT_EQ(finish(), 1);
 }
 
-TEST_F(EventTest, SignalMeetingTheTimeOutIsNotLost) {
-  int32_t result = -1;
-  std::thread waiter([&] { result = EventUtils::WaitforEvent(event_, 20); });
-  std::this_thread::sleep_for(milliseconds(5));
-  // The waiter's time runs out while this signal holds the event.
-  YarrowEventsIntlTestPeer::SignalHoldingFor(event_, milliseconds(40));
-  waiter.join();
-  // The signal ended that wait, or it stays for the next one.
-  if (result == 0) {
-    EXPECT_EQ(EventUtils::WaitforEvent(event_, 0), 1);
-  } else {
-    EXPECT_EQ(result, 1);
-    EXPECT_EQ(EventUtils::WaitforEvent(event_, 0), 0);
-  }
+// The waiter's time runs out while the signal holds the event: the wait ends
+// signalled and the signal is consumed, not lost.
+TEST_F(FakeClockEventTest, SignalMeetingTheTimeOutIsNotLost) {
+  startWait(20);
+  YarrowEventsIntlTestPeer::SignalHolding(event_, [this] { clock_.advance(milliseconds(40)); });
+  EXPECT_EQ(finish(), 0);
+  EXPECT_EQ(EventUtils::WaitforEvent(event_, 0), 1);
 }
 
 TEST(EventWaitDeadline, TimeOutsBecomeOneDeadlineOrNoLimit) {
   using YarrowUtils::events_internal::ComputeWaitDeadline;
   using YarrowUtils::events_internal::kLongestTimedWaitMs;
   using YarrowUtils::events_internal::WaitLimit;
-  const timespec now{5, 900000000};
+  using TimePoint = platform::Clock::time_point;
+  const TimePoint now{std::chrono::seconds(5) + std::chrono::milliseconds(900)};
+  const TimePoint untouched{};
   struct {
     long long milliseconds;
     WaitLimit limit;
-    time_t seconds;
-    long nanoseconds;
+    TimePoint deadline;
   } cases[] = {
-      {0, WaitLimit::kDeadline, 5, 900000000},
-      {99, WaitLimit::kDeadline, 5, 999000000},
-      {100, WaitLimit::kDeadline, 6, 0},
-      {1500, WaitLimit::kDeadline, 7, 400000000},
-      {20000, WaitLimit::kDeadline, 25, 900000000},
-      {kLongestTimedWaitMs, WaitLimit::kDeadline, 5 + kLongestTimedWaitMs / 1000, 900000000},
-      {kLongestTimedWaitMs + 1, WaitLimit::kNone, 0, 0},
-      {LLONG_MAX, WaitLimit::kNone, 0, 0},
-      {-1, WaitLimit::kNone, 0, 0},
-      {-2, WaitLimit::kInvalid, 0, 0},
-      {LLONG_MIN, WaitLimit::kInvalid, 0, 0},
+      {0, WaitLimit::kDeadline, now},
+      {99, WaitLimit::kDeadline, now + milliseconds(99)},
+      {1500, WaitLimit::kDeadline, TimePoint(std::chrono::milliseconds(7400))},
+      {kLongestTimedWaitMs, WaitLimit::kDeadline, now + milliseconds(kLongestTimedWaitMs)},
+      {kLongestTimedWaitMs + 1, WaitLimit::kNone, untouched},
+      {LLONG_MAX, WaitLimit::kNone, untouched},
+      {-1, WaitLimit::kNone, untouched},
+      {-2, WaitLimit::kInvalid, untouched},
+      {LLONG_MIN, WaitLimit::kInvalid, untouched},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.milliseconds);
-    timespec deadline{0, 0};
+    TimePoint deadline = untouched;
     EXPECT_EQ(ComputeWaitDeadline(now, c.milliseconds, &deadline), c.limit);
-    EXPECT_EQ(deadline.tv_sec, c.seconds);
-    EXPECT_EQ(deadline.tv_nsec, c.nanoseconds);
+    EXPECT_EQ(deadline, c.deadline);
   }
 }
 

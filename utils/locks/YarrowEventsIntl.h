@@ -2,10 +2,11 @@
 // callers use EventUtils.
 #pragma once
 
-#include <pthread.h>
-
+#include <condition_variable>
 #include <cstdint>
-#include <ctime>
+#include <mutex>
+
+#include "platform/clock.h"
 
 namespace YarrowUtils {
 
@@ -18,20 +19,21 @@ inline constexpr int32_t kWaitFailed = 2;
 inline constexpr long long kWaitForever = -1;
 
 // An auto-reset event: a mutex guarding the "not signalled" flag and a
-// condition variable on which waiters sleep. Any thread may call any
-// operation between a successful CreateEvntIntl and CloseHandleIntl.
+// condition variable on which waiters sleep. Timed waits run on the
+// process's clock (platform::CurrentClock()), so a test's fake clock decides
+// when they time out. Any thread may call any operation between
+// CreateEvntIntl and CloseHandleIntl.
 class YarrowEventsIntl {
  public:
-  // Leaves the mutex and the condition uninitialised (CreateEvntIntl does
-  // that) and the flag false, i.e. signalled; EventUtils::CreateEvnt resets
-  // the event right after creating it.
+  // The flag starts false, i.e. signalled; EventUtils::CreateEvnt resets the
+  // event right after creating it.
   YarrowEventsIntl() = default;
 
   YarrowEventsIntl(const YarrowEventsIntl&) = delete;
   YarrowEventsIntl& operator=(const YarrowEventsIntl&) = delete;
 
-  // Initialises the mutex and the condition. Returns 0, or the platform's
-  // error code after logging the failure (nothing is left initialised then).
+  // Readies the event for use. Returns 0 (the standard mutex and condition
+  // need no fallible set-up).
   int CreateEvntIntl();
 
   // Marks the event signalled and wakes at most one waiter.
@@ -50,14 +52,14 @@ class YarrowEventsIntl {
   // Marks the event unsignalled.
   void ResetEvntIntl();
 
-  // Destroys the condition and the mutex. No thread may be waiting.
+  // Ends the event's use. No thread may be waiting.
   void CloseHandleIntl();
 
  private:
   friend class YarrowEventsIntlTestPeer;
 
-  pthread_mutex_t mutex_;
-  pthread_cond_t condition_;
+  std::mutex mutex_;
+  std::condition_variable condition_;
   bool notSignalled_ = false;
 };
 
@@ -73,7 +75,8 @@ enum class WaitLimit { kNone, kDeadline, kInvalid };
 // clock that `now` was read from. kNone for no limit (kWaitForever or longer
 // than kLongestTimedWaitMs), kInvalid for other negative time-outs; `deadline`
 // is written only for kDeadline.
-WaitLimit ComputeWaitDeadline(const timespec& now, long long milliseconds, timespec* deadline);
+WaitLimit ComputeWaitDeadline(platform::Clock::time_point now, long long milliseconds,
+                              platform::Clock::time_point* deadline);
 
 }  // namespace events_internal
 

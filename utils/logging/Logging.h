@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 namespace YarrowUtils {
 
@@ -54,12 +55,19 @@ LogMessageFunction CurrentLogFunction();
 LoggerObject* CurrentLoggerObject();
 }  // namespace logging_internal
 
+// The values of a log line cross a C variadic call: numbers and pointers only
+// (a text goes in as its c_str()). Every log front checks this at compile
+// time.
+template <typename T>
+inline constexpr bool kIsLogValue = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::is_pointer_v<T>;
+
 // Writes one line by the route rule. `logger` is the operation's own logger
 // object (a LoggerObject*, or null to start at the log function). `format`
 // must be a constant of the program; pass outside text as a "%s" value.
 template <typename... Args>
 void Log(void* logger, int32_t level, const char* component, const char* tag, const char* format,
          Args... args) {
+  static_assert((kIsLogValue<Args> && ...), "log values must be numbers or pointers");
   if (logger != nullptr) {
     static_cast<LoggerObject*>(logger)->log(level, tag, component, format, args...);
     return;

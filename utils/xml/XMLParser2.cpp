@@ -209,14 +209,32 @@ bool XMLParser2::initWithXMLString(const std::string& xml) {
 }
 
 bool XMLParser2::initWithXMLPath(const std::string& path) {
-  // Only a regular file is read: pugixml sizes its buffer by seeking to the
-  // end, which on a folder yields a bogus size, and opening a pipe blocks.
-  struct stat status {};
-  if (stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
-    document_->reset();
+  // The file is opened once and read from that open file: without following
+  // a link in the last component and without blocking (a pipe or a device
+  // put at the path could otherwise hold the thread), and only a regular
+  // file is read.
+  document_->reset();
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     return false;
   }
-  return static_cast<bool>(document_->load_file(path.c_str(), pugi::parse_default, pugi::encoding_auto));
+  std::string content;
+  struct stat status {};
+  bool readable = fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  if (readable) {
+    char buffer[65536];
+    ssize_t got = 0;
+    while ((got = read(fd, buffer, sizeof buffer)) > 0) {
+      content.append(buffer, static_cast<std::size_t>(got));
+    }
+    readable = got == 0;
+  }
+  close(fd);
+  if (!readable) {
+    return false;
+  }
+  return static_cast<bool>(
+      document_->load_buffer(content.data(), content.size(), pugi::parse_default, pugi::encoding_auto));
 }
 
 bool XMLParser2::getRootNode(void*& node) {

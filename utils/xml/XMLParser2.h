@@ -66,7 +66,9 @@ class XMLParser2 {
   // Parses the text as UTF-8 (no encoding detection).
   bool initWithXMLString(const std::string& xml);
   // Reads and parses the file, detecting its encoding from its first bytes.
-  // A missing or unreadable file gives false.
+  // A missing or unreadable file gives false, and so does anything but a
+  // regular file, and a symbolic link as the last component (it is not
+  // followed). Never blocks on a pipe or device at the path.
   bool initWithXMLPath(const std::string& path);
   // node := the document's first child (the root element after a parse);
   // true. An empty document: node := null, false.

@@ -531,12 +531,18 @@ TEST_F(XMLParser2Files, FileEncodingIsDetected) {
   EXPECT_EQ(value, "\xC3\xA9");
 }
 
+// A pipe at the path (one that no writer ever opens would block a reader
+// that opens it by name) and a link to a good file are refused at once.
 TEST_F(XMLParser2Files, MissingOrUnreadableFilesFail) {
   Write(home_ + "/bad.xml", "<a><b></a>");
   Write(home_ + "/empty.xml", "");
+  Write(home_ + "/good.xml", "<a/>");
   ASSERT_EQ(mkfifo((home_ + "/pipe.xml").c_str(), 0600), 0);
+  ASSERT_EQ(symlink((home_ + "/good.xml").c_str(), (home_ + "/link.xml").c_str()), 0);
+  ASSERT_EQ(symlink((home_ + "/pipe.xml").c_str(), (home_ + "/pipelink.xml").c_str()), 0);
   for (const std::string& path : {home_ + "/absent.xml", home_, home_ + "/bad.xml", home_ + "/empty.xml",
-                                  home_ + "/pipe.xml", std::string()}) {
+                                  home_ + "/pipe.xml", home_ + "/link.xml", home_ + "/pipelink.xml",
+                                  std::string()}) {
     XMLParser2 doc;
     ASSERT_TRUE(doc.initWithXMLString("<old/>"));
     EXPECT_FALSE(doc.initWithXMLPath(path)) << path;

@@ -9,9 +9,13 @@ CommandCenterPeer::CommandCenterPeer(std::function<Peer*(const std::string&)> lo
 
 Answer CommandCenterPeer::answer(const Message& message) {
   if (!message.targetID.empty()) {
-    if (message.targetID == "Broadcast") return Constant("");
+    if (message.targetID == "Broadcast") {
+      std::lock_guard<std::mutex> lock(mutex_);
+      broadcasts_.push_back(message);
+      return Constant("");
+    }
     Peer* target = lookup_ ? lookup_(message.targetID) : nullptr;
-    return target != nullptr ? target->answer(message) : Constant("");
+    return target != nullptr ? target->answer(message) : Unknown();
   }
   const std::string& name = message.message;
   if (name == "VOVC.CmdCntr.registerMsg") return registerMessages(message);
@@ -21,7 +25,12 @@ Answer CommandCenterPeer::answer(const Message& message) {
   }
   if (name == "isAppRunningEx" || name == "isAppInstalledEx" || name == "getProcessIdEx") return Constant("0");
   if (name == "launchAppEx") return Constant("1");
-  return Constant("");
+  return Unknown();
+}
+
+std::vector<Message> CommandCenterPeer::broadcasts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return broadcasts_;
 }
 
 Answer CommandCenterPeer::registerMessages(const Message& message) {

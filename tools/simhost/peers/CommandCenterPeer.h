@@ -2,8 +2,8 @@
 // it answers itself: the applet's message registration and the questions
 // about other applications. With a target id it forwards the message to the
 // peer of that id: "KEST" the sync engine, "MIRL", "OVXP", or a requesting
-// applet; "Broadcast" goes to every listener, and the simulated peers listen
-// to none, so a broadcast is only answered.
+// applet; "Broadcast" goes to every listener: the simulated peers listen to
+// none, so a broadcast is recorded (a scenario can expect it) and answered.
 #pragma once
 
 #include <functional>
@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "peers/Peer.h"
 
@@ -28,9 +29,9 @@ class CommandCenterPeer : public Peer {
   //     for the sender; "Success", or "Failure" when it does not parse.
   //   "isEndPointAvailable": "1" while the setting installer-running is true,
   //     else "0". "isAppRunningEx", "isAppInstalledEx", "getProcessIdEx": "0".
-  //   "launchAppEx": "1". Anything else: "".
+  //   "launchAppEx": "1". Anything else is unknown.
   // Forwarded messages get the answer of the target peer; a target without a
-  // peer, and "Broadcast", get "".
+  // peer is unknown; "Broadcast" gets "" and is recorded.
   Answer answer(const Message& message) override;
 
   // installer-running true|false (default false).
@@ -42,12 +43,16 @@ class CommandCenterPeer : public Peer {
   // The names registered by the applet `sourceID`, in name order.
   std::set<std::string> registeredBy(const std::string& sourceID) const;
 
+  // Every broadcast so far, oldest first.
+  std::vector<Message> broadcasts() const;
+
  private:
   Answer registerMessages(const Message& message);
 
   std::function<Peer*(const std::string&)> lookup_;
   mutable std::mutex mutex_;
   std::map<std::string, std::set<std::string>> registered_;  // source id -> names
+  std::vector<Message> broadcasts_;
   bool installerRunning_ = false;
 };
 

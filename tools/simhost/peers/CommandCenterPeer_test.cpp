@@ -33,7 +33,7 @@ TEST(SimhostCommandCenterPeerTest, RegistrationIsKeptPerSender) {
 }
 
 TEST(SimhostCommandCenterPeerTest, OwnQuestionsAndForwarding) {
-  PlaceholderPeer engine("KEST", "engine-reply");
+  PlaceholderPeer engine("KEST", "engine-reply", {"sync.in.request.job.getstatus"});
   CommandCenterPeer center([&](const std::string& id) -> Peer* { return id == "KEST" ? &engine : nullptr; });
   EXPECT_EQ(center.answer(ToCenter("", "isEndPointAvailable", "<xmlData><appID>OVDI</appID></xmlData>")).text, "0");
   std::string error;
@@ -42,10 +42,19 @@ TEST(SimhostCommandCenterPeerTest, OwnQuestionsAndForwarding) {
   EXPECT_EQ(center.answer(ToCenter("", "isAppRunningEx", "app")).text, "0");
   EXPECT_EQ(center.answer(ToCenter("", "launchAppEx")).text, "1");
   EXPECT_EQ(center.answer(ToCenter("", "unknown")).text, "");
+  EXPECT_TRUE(center.answer(ToCenter("", "unknown")).unknown);
 
   EXPECT_EQ(center.answer(ToCenter("KEST", "sync.in.request.job.getstatus")).text, "engine-reply");
-  EXPECT_EQ(center.answer(ToCenter("MIRL", "x")).text, "");
-  EXPECT_EQ(center.answer(ToCenter("Broadcast", "vntproduct.files.updateCloudsList")).text, "");
+  EXPECT_TRUE(center.answer(ToCenter("KEST", "sync.in.request.job.other")).unknown);
+  EXPECT_TRUE(center.answer(ToCenter("MIRL", "x")).unknown);
+  // Broadcasts are answered and recorded.
+  EXPECT_TRUE(center.broadcasts().empty());
+  const Answer broadcast = center.answer(ToCenter("Broadcast", "vntproduct.files.updateCloudsList", "<c/>"));
+  EXPECT_EQ(broadcast.text, "");
+  EXPECT_FALSE(broadcast.unknown);
+  ASSERT_EQ(center.broadcasts().size(), 1u);
+  EXPECT_EQ(center.broadcasts()[0].message, "vntproduct.files.updateCloudsList");
+  EXPECT_EQ(center.broadcasts()[0].xmlData, "<c/>");
 }
 
 }  // namespace

@@ -3,8 +3,7 @@
 namespace simhost {
 namespace {
 
-// Questions whose answer is a fixed text; everything not listed here and not
-// answered from a setting is a command.
+// Questions whose answer is a fixed text.
 struct FixedAnswer {
   const char* message;
   const char* reply;
@@ -18,6 +17,12 @@ constexpr FixedAnswer kFixedAnswers[] = {
     {"LaunchQAUJumpURL", ""},
     {"DoHostFileSanityCheckAndShowErrorIfAny", ""},
     {"RemoveHostFileIssueUIBar", ""},
+};
+
+// Commands the container carries out; each is answered "true". Any other
+// message is unknown to the container.
+constexpr const char* kCommands[] = {
+    "LaunchUIIfNotRunning", "BroadCastMessageToAllPanels", "ShowStatusBar", "HideStatusBar", "ShowReLaunchDialog",
 };
 
 }  // namespace
@@ -39,7 +44,10 @@ Answer ContainerPeer::answer(const Message& message) {
   for (const FixedAnswer& fixed : kFixedAnswers) {
     if (name == fixed.message) return Constant(fixed.reply);
   }
-  return Constant("true");
+  for (const char* command : kCommands) {
+    if (name == command) return Constant("true");
+  }
+  return Unknown();
 }
 
 bool ContainerPeer::configure(const std::string& name, const std::string& value, std::string& error) {

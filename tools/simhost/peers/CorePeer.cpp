@@ -44,7 +44,7 @@ Answer CorePeer::answer(const Message& message) {
   }
   if (name == "LoadApplet") return loadApplet(message.xmlData);
   if (name == "UnloadApplet") return unloadApplet(message.xmlData);
-  return Constant("");
+  return Unknown();
 }
 
 Answer CorePeer::loadApplet(const std::string& payload) {

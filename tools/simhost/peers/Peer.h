@@ -14,13 +14,20 @@ namespace simhost {
 // A peer's answer. A built answer goes to the applet as a host-allocated copy
 // with the host's release function; a constant one without a release
 // function. The host may override the kind (see Host::setReplyMode).
+// A NULL answer hands the applet no text at all. An unknown answer is what a
+// peer gives to a command it does not know: the empty constant, reported in
+// the run's summary.
 struct Answer {
   std::string text;
   bool constant = true;
+  bool isNull = false;
+  bool unknown = false;
 };
 
-inline Answer Constant(std::string text) { return Answer{std::move(text), true}; }
-inline Answer Built(std::string text) { return Answer{std::move(text), false}; }
+inline Answer Constant(std::string text) { return Answer{std::move(text), true, false, false}; }
+inline Answer Built(std::string text) { return Answer{std::move(text), false, false, false}; }
+inline Answer Null() { return Answer{std::string(), true, true, false}; }
+inline Answer Unknown() { return Answer{std::string(), true, false, true}; }
 
 class Peer {
  public:
@@ -30,7 +37,8 @@ class Peer {
   // "Q7Container_BL", "CmdCtr", "Tessaly_UI" ...).
   virtual std::string id() const = 0;
 
-  // Answers one message the applet sent to this peer.
+  // Answers one message the applet sent to this peer: Unknown() for a
+  // command the peer does not know. May be called on any thread.
   virtual Answer answer(const Message& message) = 0;
 
   // Applies a host setting of a scenario ("set NAME VALUE"). Returns false

@@ -109,6 +109,9 @@ Answer PrefsPeer::answer(const Message& message) {
     result.append_child("output").text().set(file.c_str());
     return Built(CompactXml(result));
   }
+  if (name != "GetValue" && name != "SetValue" && name != "ClearValue" && name != "ClearPrefCache" && name != "Save") {
+    return Unknown();
+  }
   Request request;
   if (!ParseRequest(message.xmlData, request)) return Constant("");
   if (name == "GetValue") {
@@ -132,7 +135,7 @@ Answer PrefsPeer::answer(const Message& message) {
     return Constant("Success");
   }
   if (name == "ClearPrefCache" || name == "Save") return Constant("Success");
-  return Constant("");
+  return Unknown();
 }
 
 }  // namespace simhost

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "TempDir.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
@@ -40,7 +40,7 @@ std::string Set(PrefsPeer& prefs, const std::string& appID, const std::string& k
 }
 
 TEST(SimhostPrefsPeerTest, ValuesArePerApplicationOrGlobalAndFallBackToTheDefault) {
-  testing::TempDir dir;
+  tessaly::testing::TempDir dir;
   PrefsPeer prefs(dir.path());
   EXPECT_EQ(Get(prefs, "com.vantrel.vov.files", "activeCloudId", "dflt"), "dflt");
   EXPECT_EQ(Set(prefs, "com.vantrel.vov.files", "activeCloudId", "C1", true), "Success");
@@ -62,7 +62,7 @@ TEST(SimhostPrefsPeerTest, ValuesArePerApplicationOrGlobalAndFallBackToTheDefaul
 }
 
 TEST(SimhostPrefsPeerTest, PersistentValuesSurviveARestartAndSessionValuesDoNot) {
-  testing::TempDir dir;
+  tessaly::testing::TempDir dir;
   {
     PrefsPeer prefs(dir.path());
     Set(prefs, "app", "kept", "a &amp; &lt;b&gt;", true);
@@ -79,7 +79,7 @@ TEST(SimhostPrefsPeerTest, PersistentValuesSurviveARestartAndSessionValuesDoNot)
 }
 
 TEST(SimhostPrefsPeerTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
-  testing::TempDir dir;
+  tessaly::testing::TempDir dir;
   const std::string file = (std::filesystem::path(dir.path()) / "preferences.xml").string();
   std::ofstream(file) << "<preferences><value";
   PrefsPeer prefs(dir.path());
@@ -91,7 +91,7 @@ TEST(SimhostPrefsPeerTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
 }
 
 TEST(SimhostPrefsPeerTest, LocalConfigPathNamesAnExistingConfiguration) {
-  testing::TempDir dir;
+  tessaly::testing::TempDir dir;
   PrefsPeer prefs(dir.path());
   pugi::xml_document answer;
   ASSERT_TRUE(answer.load_string(prefs.answer(Request("GetLocalConfigXmlPath", "<appID>a</appID>")).text.c_str()));

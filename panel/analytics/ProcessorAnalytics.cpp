@@ -1,10 +1,9 @@
 // Reporting analytics events through the host's analytics applet.
 #include "applet/analytics/AnalyticsEvents.h"
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 namespace {
-constexpr const char kAnalyticsAppletID[] = "Analytics_CoreExt";
-constexpr const char kAnalyticsAppletVersion[] = "1.0";
 constexpr const char kRqxSendEvent[] = "vovc.analytics.rqx.sendEvent";
 constexpr const char kIngestSendEvent[] = "vovc.analytics.ingest.sendEvent";
 }  // namespace
@@ -12,11 +11,12 @@ constexpr const char kIngestSendEvent[] = "vovc.analytics.ingest.sendEvent";
 bool TessalyBLMessageProcessor::sendAnalyticsEvent(Analytics::RQXEvent& event) {
   std::string rqx;
   if (event.toXMLString(rqx)) {
-    sendSyncMessageToApplet(kAnalyticsAppletID, kAnalyticsAppletVersion, kRqxSendEvent, rqx);
+    sendSyncMessageToApplet(PeerApplets::kAnalytics, PeerApplets::kAnalyticsVersion, kRqxSendEvent, rqx);
   }
   std::string ingest;
   if (event.toIngestXMLString(ingest)) {
-    sendSyncMessageToApplet(kAnalyticsAppletID, kAnalyticsAppletVersion, kIngestSendEvent, ingest);
+    sendSyncMessageToApplet(PeerApplets::kAnalytics, PeerApplets::kAnalyticsVersion, kIngestSendEvent,
+                            ingest);
   }
   return true;
 }
@@ -24,7 +24,8 @@ bool TessalyBLMessageProcessor::sendAnalyticsEvent(Analytics::RQXEvent& event) {
 bool TessalyBLMessageProcessor::sendIngestAnalyticsEvent(const Analytics::IngestEvent& event) {
   std::string ingest;
   if (event.toXMLString(ingest)) {
-    sendSyncMessageToApplet(kAnalyticsAppletID, kAnalyticsAppletVersion, kIngestSendEvent, ingest);
+    sendSyncMessageToApplet(PeerApplets::kAnalytics, PeerApplets::kAnalyticsVersion, kIngestSendEvent,
+                            ingest);
   }
   return true;
 }

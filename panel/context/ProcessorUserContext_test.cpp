@@ -11,7 +11,8 @@ namespace {
 std::string CloudServiceAnswer(const std::string& firstId, const std::string& secondId) {
   return "<feature-data><grv-response><status>200</status><payload>[{\"id\": \"" + firstId +
          "\", \"etag\": \"1\", \"name\": \"First\", \"private\": true}, {\"id\": \"" + secondId +
-         "\", \"etag\": \"2\", \"name\": \"Second\", \"private\": true}]</payload></grv-response></feature-data>";
+         "\", \"etag\": \"2\", \"name\": \"Second\", \"private\": "
+         "true}]</payload></grv-response></feature-data>";
 }
 
 // One feature entry; a null state leaves the attribute out.
@@ -34,7 +35,9 @@ class ProcessorUserContextTest : public ProcessorTest {
                                                   Entry("ovd.fw.ovePrivate", "DISABLED")));
   }
 
-  bool Listed(const std::string& cloudId) { return processor->getOvePrivate().getCloudDataList().count(cloudId) != 0; }
+  bool Listed(const std::string& cloudId) {
+    return processor->getOvePrivate().getCloudDataList().count(cloudId) != 0;
+  }
 };
 
 TEST_F(ProcessorUserContextTest, HandsTheCloudModelTheDataOfThePrivateCloudEntry) {
@@ -60,20 +63,17 @@ TEST_F(ProcessorUserContextTest, SwitchesFollowTheExactStates) {
     bool privateClouds;
     bool panel;
   } cases[] = {
-      {"ENABLED", "true", true, true},
-      {"enabled", "false", false, false},
-      {"DISABLED", "FALSE", false, true},
-      {nullptr, "false", false, false},
-      {"ENABLED", "", true, true},
-      {"", nullptr, false, true},
+      {"ENABLED", "true", true, true},    {"enabled", "false", false, false},
+      {"DISABLED", "FALSE", false, true}, {nullptr, "false", false, false},
+      {"ENABLED", "", true, true},        {"", nullptr, false, true},
   };
   int n = 0;
   for (const auto& c : cases) {
     const std::string first = "uc-state-" + std::to_string(n) + "-a";
     const std::string second = "uc-state-" + std::to_string(n++) + "-b";
-    const std::string context = UserContext(Entry("ovd.fw.tessalyEnabled", c.panelState) +
-                                            Entry("ovd.fw.ovePrivate", c.privateCloudState,
-                                                  CloudServiceAnswer(first, second)));
+    const std::string context =
+        UserContext(Entry("ovd.fw.tessalyEnabled", c.panelState) +
+                    Entry("ovd.fw.ovePrivate", c.privateCloudState, CloudServiceAnswer(first, second)));
     SCOPED_TRACE(context);
     EXPECT_EQ("Success", deliverMessage("UserContextData", context));
     EXPECT_EQ(c.privateClouds, processor->isOVEPEnabledinUserContext());

@@ -3,16 +3,13 @@
 // private clouds the user may synchronise.
 #include <string>
 
+#include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "applet/runtime/AppletLog.h"
 #include "utils/xml/XMLParser2.h"
 
 using YarrowUtils::XMLParser2;
 
 namespace {
-
-constexpr const char kContainerComponent[] = "OstrelUIContainerMessageProcessor";
-constexpr const char kComponent[] = "OstrelBLMessageProcessor";
 
 constexpr const char kFeatureEntries[] = "//feature-response/feature-entry";
 constexpr const char kFeatureData[] = "//feature-entry/data";
@@ -42,15 +39,11 @@ std::string FeatureDataOf(XMLParser2& document, void* entry) {
 
 }  // namespace
 
-void TessalyBLMessageProcessor::registerUserContextHandlers() {
-  registerPayloadHandler<TessalyBLMessageProcessor>("UserContextData", &TessalyBLMessageProcessor::UserContextData);
-}
-
 AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string& xmlData) {
-  AppletLog::Write(AppletLog::kInfo, kContainerComponent, "", "Inside UserContextData");
+  PanelLog::kContainer.info("Inside UserContextData");
   XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) {
-    return AppletMessageOutput("Failure");
+    return AppletMessageOutput::Constant("Failure");
   }
   int count = 0;
   for (void* entry : document.getNodeListForXQuery(kFeatureEntries, &count)) {
@@ -59,7 +52,7 @@ AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string
     }
   }
   postUserContextData();
-  return AppletMessageOutput("Success");
+  return AppletMessageOutput::Constant("Success");
 }
 
 void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* entry) {
@@ -79,10 +72,14 @@ void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* en
 }
 
 void TessalyBLMessageProcessor::postUserContextData() {
-  AppletLog::Write(AppletLog::kInfo, kComponent, "", "Inside postUserContextData");
+  PanelLog::kProcessor.info("Inside postUserContextData");
   if (!signInTasksDone) {
     return;
   }
   // Reconciling the new cloud list with the sync jobs and the other panels
   // belongs to the work after sign-in and joins it there.
 }
+
+bool TessalyBLMessageProcessor::isTessalyEnabledinUserContext() { return !panelMasked && panelEnabled; }
+
+bool TessalyBLMessageProcessor::isOVEPEnabledinUserContext() { return !panelMasked && privateCloudsEnabled; }
