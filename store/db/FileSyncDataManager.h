@@ -269,6 +269,11 @@ class FileSyncDataManager {
   void rebuildIfCorrupted();
   // Ends an opening that failed: no wrapper, not initialised.
   void abandonOpening();
+  // Sets a folder standing at the database path aside under the dated name
+  // a rebuild gives a file (the user's files in it are kept); earlier
+  // set-aside copies are left alone. True when nothing is left at `path`.
+  // Call with the store lock held.
+  bool setAsideFolderAtDbPath(const std::string& path);
   // Runs `write` in a write transaction and commits it; on failure (no
   // transaction, the write false, the commit failing) everything is rolled
   // back and `onFailure` runs. Call with the store lock held on an open
