@@ -90,8 +90,11 @@ class FileSyncDataManager {
   // analytics event "VOVC_FILES_SYNC_ERROR" for the first two); a file that
   // is only busy or locked by another connection, or that could not be
   // opened for want of descriptors, memory or permission, is kept, and this
-  // start fails. When the Application Support folder cannot be looked up
-  // nothing is touched and the result is false.
+  // start fails. A folder standing at the database path is set aside under
+  // the same dated name, never deleted, and the start goes on as for an
+  // unreadable file; when it cannot be set aside, or the Application
+  // Support folder cannot be looked up, nothing is touched and the result is
+  // false.
   bool initDataManager();
   // Commits and closes the store; nothing happens when it is not open.
   void closeDataManager();
