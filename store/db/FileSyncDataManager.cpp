@@ -97,11 +97,19 @@ bool FileSyncDataManager::initDataManager() {
   bool isFolder = false;
   bool exists = FileUtils::PathExists(folder) && FileUtils::PathExists(path, isFolder);
   if (exists && isFolder) {
+    // The folder may hold the user's files: it is set aside, never deleted.
+    // The database still counts as existing, so the start reports it and
+    // fails like one with an unreadable file.
     store_log::Write(AppletLog::kTrace,
                      "Same directory with the db name ( %s ) is present in the target location. Going to "
-                     "delete it.",
+                     "set it aside.",
                      path.c_str());
-    FileUtils::DeleteDirectoryAtPath(path, true);
+    if (!setAsideFolderAtDbPath(path)) {
+      store_log::Write(AppletLog::kWarning,
+                       "The folder at the db path cannot be set aside. The filesync db cannot be opened in "
+                       "this run");
+      return false;
+    }
   }
 
   delete mDbWrapper;

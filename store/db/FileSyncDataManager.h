@@ -90,8 +90,11 @@ class FileSyncDataManager {
   // analytics event "VOVC_FILES_SYNC_ERROR" for the first two); a file that
   // is only busy or locked by another connection, or that could not be
   // opened for want of descriptors, memory or permission, is kept, and this
-  // start fails. When the Application Support folder cannot be looked up
-  // nothing is touched and the result is false.
+  // start fails. A folder standing at the database path is set aside under
+  // the same dated name, never deleted, and the start goes on as for an
+  // unreadable file; when it cannot be set aside, or the Application
+  // Support folder cannot be looked up, nothing is touched and the result is
+  // false.
   bool initDataManager();
   // Commits and closes the store; nothing happens when it is not open.
   void closeDataManager();
@@ -269,6 +272,11 @@ class FileSyncDataManager {
   void rebuildIfCorrupted();
   // Ends an opening that failed: no wrapper, not initialised.
   void abandonOpening();
+  // Sets a folder standing at the database path aside under the dated name
+  // a rebuild gives a file (the user's files in it are kept); earlier
+  // set-aside copies are left alone. True when nothing is left at `path`.
+  // Call with the store lock held.
+  bool setAsideFolderAtDbPath(const std::string& path);
   // Runs `write` in a write transaction and commits it; on failure (no
   // transaction, the write false, the commit failing) everything is rolled
   // back and `onFailure` runs. Call with the store lock held on an open

@@ -4,10 +4,10 @@
 
 #include "store/db/FileSyncDataManager.h"
 #include "store/db/StoreLog.h"
-#include "store/folders/BucketDigest.h"
 #include "store/folders/FileSyncUtils.h"
 #include "utils/files/FileUtils.h"
 #include "utils/files/PathComponent.h"
+#include "utils/validation/SHA256Validator.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
 using YarrowUtils::FileUtils;
@@ -41,7 +41,7 @@ std::string FileSyncDataManager::movedAsidePath(const std::string& parent, const
                                                 const std::string& email, const std::string& bucketId) {
   std::string digest;
   std::string component;
-  if (store_folders::BucketDigest(bucketId, digest)) {
+  if (YarrowUtils::SHA256Validator::HexDigestOfText(bucketId, digest)) {
     store_log::Write(AppletLog::kInfo, "Using bucket hash %s for bucket id %s", digest.c_str(),
                      bucketId.c_str());
     component = YarrowUtils::SanitizedPathComponent(name + " " + email + " " + digest);

@@ -12,11 +12,11 @@
 
 #include "store/db/FileSyncDataManager.h"
 #include "store/db/StoreTestSupport.h"
-#include "store/folders/BucketDigest.h"
 #include "store/folders/FileSyncUtils.h"
 #include "store/folders/FolderTestSupport_test.h"
 #include "testsupport/FakeClock.h"
 #include "testsupport/ScopedEnv.h"
+#include "utils/validation/SHA256Validator.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ constexpr const char* kPublic = FileSyncDataManager::kPublicCloudId;
 
 std::string Digest(const std::string& text) {
   std::string hex;
-  EXPECT_TRUE(store_folders::BucketDigest(text, hex));
+  EXPECT_TRUE(YarrowUtils::SHA256Validator::HexDigestOfText(text, hex));
   return hex;
 }
 
@@ -72,11 +72,6 @@ class FoldersTest : public store_testing::YarrowFolderTest {
   RecordingLog log;
   std::unique_ptr<FileSyncDataManager> manager;
 };
-
-TEST(BucketDigestTest, Sha256InLowerCaseHex) {
-  EXPECT_EQ(Digest("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
-  EXPECT_EQ(Digest(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
-}
 
 TEST(MovedAsideNameTest, LongerFormsGiveWayWhenThePathWouldNotFit) {
   const std::string email(20, 'e');  // with "Orvane Files" form 1 has 98 bytes, form 2 77

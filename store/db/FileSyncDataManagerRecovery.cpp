@@ -35,20 +35,38 @@ std::string SetAsideSuffix(std::time_t when) {
   return std::string(kSetAsideMark) + text;
 }
 
-// Moves the item at `path` to `path` + `suffix` without replacing anything.
-// True when nothing is left at `path`.
-bool SetAside(const std::string& path, const std::string& suffix) {
+constexpr int kMaxSetAsideTries = 100;
+
+// Moves the item at `path` to `path` + `suffix` without replacing anything;
+// `used` := the suffix taken. A file set aside earlier in the same second is
+// older than this item and gives way; a folder there is kept, and the item
+// takes `suffix` + "-2", "-3" and so on instead. True when nothing is left
+// at `path`.
+bool SetAside(const std::string& path, const std::string& suffix, std::string& used) {
   struct stat info;
   if (lstat(path.c_str(), &info) != 0) {
+    used = suffix;
     return errno == ENOENT;
   }
-  // A copy set aside earlier in the same second is older than this file.
-  FileUtils::DeleteFileAtPath(path + suffix);
   int error = 0;
-  if (platform::RenameWithoutReplacing(path, path + suffix, error)) {
-    store_log::Write(AppletLog::kWarning, "The unusable file %s is kept as %s", path.c_str(),
-                     (path + suffix).c_str());
-    return true;
+  for (int attempt = 1; attempt <= kMaxSetAsideTries; ++attempt) {
+    std::string candidate = attempt == 1 ? suffix : suffix + "-" + std::to_string(attempt);
+    std::string target = path + candidate;
+    struct stat there;
+    if (lstat(target.c_str(), &there) == 0) {
+      if (S_ISDIR(there.st_mode) || !FileUtils::DeleteFileAtPath(target)) {
+        continue;
+      }
+    }
+    if (platform::RenameWithoutReplacing(path, target, error)) {
+      store_log::Write(AppletLog::kWarning, "The unusable file %s is kept as %s", path.c_str(),
+                       target.c_str());
+      used = candidate;
+      return true;
+    }
+    if (error != EEXIST) {
+      break;
+    }
   }
   store_log::Write(AppletLog::kError, "The unusable file %s cannot be set aside (system error %d)",
                    path.c_str(), error);
@@ -56,7 +74,7 @@ bool SetAside(const std::string& path, const std::string& suffix) {
 }
 
 // Removes the database files that an earlier rebuild set aside in `folder`,
-// all but those with `keptSuffix`.
+// all but those with `keptSuffix`; set-aside folders stay.
 void RemoveOlderSetAsides(const std::string& folder, const std::string& keptSuffix) {
   DIR* listing = opendir(folder.c_str());
   if (listing == nullptr) {
@@ -74,7 +92,12 @@ void RemoveOlderSetAsides(const std::string& folder, const std::string& keptSuff
   }
   closedir(listing);
   for (const std::string& path : older) {
-    FileUtils::DeleteFileAtPath(path);
+    // A folder set aside from the database path holds the user's files,
+    // never a database: it stays.
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+      FileUtils::DeleteFileAtPath(path);
+    }
   }
 }
 
@@ -148,14 +171,20 @@ bool FileSyncDataManager::cleanUpCorruptedDB() {
   FileUtils::GetParentDirectory(folder);
   std::string journal = folder;
   FileUtils::AppendPath(journal, kJournalFileName);
-  std::string suffix = SetAsideSuffix(std::time(nullptr));
-  bool fileGone = SetAside(path, suffix);
+  std::string suffix;
+  bool fileGone = SetAside(path, SetAsideSuffix(std::time(nullptr)), suffix);
   if (fileGone) {
     // The journal belongs to the file just set aside: keep them together.
-    SetAside(journal, suffix);
+    std::string journalSuffix;
+    SetAside(journal, suffix, journalSuffix);
     RemoveOlderSetAsides(folder, suffix);
   }
   return fileGone;
+}
+
+bool FileSyncDataManager::setAsideFolderAtDbPath(const std::string& path) {
+  std::string used;
+  return SetAside(path, SetAsideSuffix(std::time(nullptr)), used);
 }
 
 bool FileSyncDataManager::sendAnalyticEvents(const std::string& eventCode, const std::string& errorName) {

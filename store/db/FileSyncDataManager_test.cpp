@@ -18,6 +18,7 @@
 
 #include "store/db/SqliteFailureKinds.h"
 #include "store/db/StoreTestSupport.h"
+#include "store/folders/FolderTestSupport_test.h"
 #include "store/sqlite/SqliteTestSupport_test.h"
 #include "testsupport/FakeClock.h"
 #include "testsupport/TempDir.h"
@@ -443,6 +444,32 @@ TEST_F(FileSyncDataManagerTest, CleanUpSetsTheFileAndJournalAsideKeepingTheNewes
   EXPECT_TRUE(manager.getDBHandle());  // the closed wrapper stays
   EXPECT_NE(manager.getDBHandle()->commit(), 0);
   EXPECT_FALSE(manager.isDBCorrupted());  // a closed connection tells nothing
+}
+
+TEST_F(FileSyncDataManagerTest, FolderAtTheDatabasePathIsSetAsideWithItsFiles) {
+  std::filesystem::create_directories(dbPath + "/inner");
+  WriteFile(dbPath + "/inner/file", "user data");
+  for (int start = 0; start < 2; ++start) {
+    // The second start rebuilds the file again within the same second: the
+    // folder set aside under that second's name must survive it.
+    FileSyncDataManager manager(services, yarrow);
+    manager.initDataManager();
+    manager.closeDataManager();
+    if (start == 0) {
+      std::filesystem::remove(dbPath);
+      std::filesystem::create_directories(dbPath);
+    }
+  }
+  std::vector<std::string> kept;
+  for (const std::string& name : FolderNames(yarrow)) {
+    if (name.rfind("filesync.db.set-aside-2", 0) == 0 && std::filesystem::is_directory(yarrow + "/" + name)) {
+      kept.push_back(name);
+    }
+  }
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(store_testing::ReadText(yarrow + "/" + kept[0] + "/inner/file"), "user data");
+  EXPECT_TRUE(std::filesystem::is_empty(yarrow + "/" + kept[1]));
+  expectFreshDatabase();
 }
 
 TEST_F(FileSyncDataManagerTest, IntactFileWhoseUpgradeFailsIsKeptAside) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <map>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "store/db/FileSyncDataManager.h"
 #include "utils/files/FileUtils.h"
 #include "utils/files/PathComponent.h"
+#include "utils/process/ProcessUtils.h"
 
 using YarrowUtils::FileUtils;
 
@@ -123,6 +125,14 @@ bool FileSyncUtils::RenamePathToPathUtils(const std::string& source, const std::
     if (Rename(source, destination)) {
       finalPath = destination;
       return true;
+    }
+    std::multimap<std::string, std::string> holders;
+    YarrowUtils::ProcessUtils::GetListOfProcessesUsingFilesAtPath(source, holders, true);
+    for (const auto& [file, process] : holders) {
+      AppletLog::Write(
+          AppletLog::kWarning, kComponent, "",
+          "The fileName : %s is locked by the process : %s and therfore our rename api got failed",
+          file.c_str(), process.c_str());
     }
     AppletLog::Write(
         AppletLog::kInfo, kComponent, "",

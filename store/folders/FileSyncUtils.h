@@ -34,8 +34,10 @@ class FileSyncUtils {
 
   // Renames `source` to `destination`. When that fails: with nothing at the
   // destination, waits 500 ms (through platform::CurrentClock()) and tries
-  // once more; with something there, renames the source to the first free
-  // archive name of the destination, leaving what stands there in place.
+  // once more, and when that fails too logs the processes that hold files
+  // under the source (GetListOfProcessesUsingFilesAtPath) and makes no copy;
+  // with something there, renames the source to the first free archive name
+  // of the destination, leaving what stands there in place.
   // On success `finalPath` holds where the item now is. `flag` is unused.
   static bool RenamePathToPathUtils(const std::string& source, const std::string& destination,
                                     std::string& finalPath, bool flag);

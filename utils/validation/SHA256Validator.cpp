@@ -2,6 +2,9 @@
 
 #include <openssl/evp.h>
 
+#include <cstdint>
+#include <limits>
+
 namespace YarrowUtils {
 
 SHA256Validator::SHA256Validator() : ValidatorBase(kValidatorTypeSHA256) { algorithm_ = "TYPE2"; }
@@ -34,6 +37,19 @@ bool SHA256Validator::getSignatureStringOfData(const unsigned char* data, uint32
     return false;
   }
   out.assign(hex, 2 * digestLength);
+  return true;
+}
+
+bool SHA256Validator::HexDigestOfText(const std::string& text, std::string& hex) {
+  if (text.size() > std::numeric_limits<uint32_t>::max()) {
+    return false;
+  }
+  std::string digest;
+  if (!SHA256Validator().getSignatureStringOfData(reinterpret_cast<const unsigned char*>(text.data()),
+                                                  static_cast<uint32_t>(text.size()), digest)) {
+    return false;
+  }
+  hex = digest;
   return true;
 }
 

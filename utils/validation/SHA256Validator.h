@@ -3,6 +3,8 @@
 // algorithm "TYPE2".
 #pragma once
 
+#include <string>
+
 #include "utils/validation/ValidatorBase.h"
 
 namespace YarrowUtils {
@@ -11,6 +13,12 @@ class SHA256Validator : public ValidatorBase {
  public:
   // The raw digest's size in bytes.
   static constexpr unsigned long kDigestLength = 32;
+
+  // hex := the SHA-256 digest of the bytes of `text` as 64 lower-case
+  // hexadecimal characters: the one-call form for code that only needs a
+  // digest. False, `hex` untouched, when the digest cannot be made (a text
+  // longer than 2^32 - 1 bytes included). Any thread.
+  static bool HexDigestOfText(const std::string& text, std::string& hex);
 
   SHA256Validator();
   ~SHA256Validator() override;

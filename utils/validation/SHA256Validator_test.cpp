@@ -31,6 +31,11 @@ TEST(SHA256ValidatorTest, DigestsMatchThePublishedVectors) {
         validator.getSignatureStringOfData(Bytes(c.input), static_cast<uint32_t>(c.input.size()), out));
     EXPECT_EQ(out, c.digest) << c.input.substr(0, 20);
   }
+  for (const auto& c : cases) {
+    std::string hex;
+    EXPECT_TRUE(SHA256Validator::HexDigestOfText(c.input, hex));
+    EXPECT_EQ(hex, c.digest) << c.input.substr(0, 20);
+  }
   std::string out;
   EXPECT_TRUE(validator.getSignatureStringOfData(nullptr, 0, out));
   EXPECT_EQ(out, cases[0].digest);
