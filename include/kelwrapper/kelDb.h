@@ -175,7 +175,9 @@ KELDB_API int kelDbGetPackageMetaInfoC(const char* session, const char* code, co
                                        ZQProcessorFamily family, const char* packageName,
                                        const char* packageVersion, const char* key, char** value);
 /* The installed versions of the product whose install folders still exist,
- * joined by ",". `language` may be null. */
+ * joined by ",": those whose "InstallLang" value contains `language` (null
+ * or empty: every version). kKELDBNotFound when none remains; a failed query
+ * answers its own status. */
 KELDB_API int kelDbGetProductInstalledVersions(const char* session, const char* code,
                                                ZQProcessorFamily family, const char* language,
                                                char** versions);
@@ -201,6 +203,10 @@ KELDB_API int kelDbGetPackageDependentProductList(const char* session, const cha
 
 KELDB_API int kelDbAddProduct(const char* session, const char* code, const char* version,
                               ZQProcessorFamily family, ZQInstallStatus status);
+/* The meta writes replace the stored value; with `append` the value is put
+ * in front of the stored comma-separated list ("en_US" on "fr_FR" gives
+ * "en_US,fr_FR") unless the list already contains it or it is empty, and
+ * then nothing is written. A null key text is refused (kKELDBBadArgument). */
 KELDB_API int kelDbAddProductMetaInfo(const char* session, const char* code, const char* version,
                                       ZQProcessorFamily family, ProductMetaInfoKey key, const char* value,
                                       bool append);
@@ -237,12 +243,21 @@ KELDB_API int kelDbDeleteTopLevelProduct(const char* session, const char* code, 
 
 /* ---- Install folders and launch paths ---- */
 
+/* The install folder through its bookmark record (an alias record, which
+ * this system cannot resolve, counts as one that finds nothing) whose launch
+ * path record must hold too, else the "InstallDir" path; kKELDBNotFound for
+ * a folder that is gone or lies in a Trash. The second form takes an
+ * existing "InstallDir" path at once. */
 KELDB_API int kelDbGetProductInstallDir(const char* session, const char* code, const char* version,
                                         ZQProcessorFamily family, char** dir);
 KELDB_API int kelDbGetProductInstallDir2(const char* session, const char* code, const char* version,
                                          ZQProcessorFamily family, char** dir);
+/* The launch path through its bookmark record, else the "AppLaunch" value. */
 KELDB_API int kelDbGetProductLaunchPath(const char* session, const char* code, const char* version,
                                         ZQProcessorFamily family, char** path);
+/* Records the install folder and the launch path, those that are not null.
+ * Answers the status of the first write that failed; kKELDBUnknownSession
+ * for an unknown session even with nothing to write. */
 KELDB_API int kelDbSetProductInstallDir(const char* session, const char* code, const char* version,
                                         ZQProcessorFamily family, const char* installDir,
                                         const char* launchPath);

@@ -9,6 +9,7 @@ target_compile_definitions(installed_products PRIVATE KELWRAPPER_EXPORTS)
 tessaly_add_test(installed_products_capi_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kelDb_test.cpp
           ${CMAKE_CURRENT_LIST_DIR}/InstalledVersionList_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/InstallDirRecords_test.cpp
   LIBS installed_products)
 tessaly_add_test(installed_products_capi_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/kelDb_concurrency_test.cpp

@@ -178,6 +178,8 @@ int kelDbGetProductInstalledVersions(const char* session, const char* code, ZQPr
   return WithSession(session, [&](ZQKELDBSession& owner) {
     std::string recorded;
     int result = owner.getKELDBCommicator()->getProductInstalledVersions(code, family, language, recorded);
+    // A failed query keeps its own status; only an empty list is "not found".
+    if (result != kKELDBSuccess) return result;
     if (recorded.empty()) return static_cast<int>(kKELDBNotFound);
     // Only the versions whose install folders are still there.
     std::vector<std::string> kept;

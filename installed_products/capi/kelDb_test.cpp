@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -119,11 +120,28 @@ TEST(KelDbSessionTest, OutdatedFileOpenedReadOnlyIsReportedReadOnlyAndLeftAlone)
             std::vector<std::string>{"product_installation_info"});
 }
 
-TEST(KelDbInterfaceTest, QueriesAndEditsAnswerNotFoundAndMetaValuesAreAlwaysSet) {
-  TestRoot root;
-  const char* id = nullptr;
-  ASSERT_EQ(kelDbCreateSession(&id, kDBOpenModeReadWrite), 0);
+// A read-write session on a fresh database under a temporary machine root.
+class KelDbInterfaceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(kelDbCreateSession(&id, kDBOpenModeReadWrite), 0); }
+  void TearDown() override { EXPECT_EQ(kelDbCloseSession(id), 0); }
 
+  // Records the product with status 1 and, when `folder` is not null, that
+  // folder (created) as its install folder.
+  void installed(const char* code, const char* version, const char* folder) {
+    ASSERT_EQ(kelDbAddProduct(id, code, version, 1, kZQInstallStatusInstalled), 0);
+    if (folder == nullptr) return;
+    std::string path = dir.path() + "/" + folder;
+    ASSERT_TRUE(FileUtils::CreateDirectoryAtPath(path, false));
+    ASSERT_EQ(kelDbSetProductInstallDir(id, code, version, 1, path.c_str(), nullptr), 0);
+  }
+
+  TestRoot root;
+  tessaly::testing::TempDir dir{"kel-folders"};
+  const char* id = nullptr;
+};
+
+TEST_F(KelDbInterfaceTest, MetaValuesAreAlwaysSetAndRoundTripUnchanged) {
   char* value = nullptr;
   EXPECT_EQ(kelDbGetProductMetaInfo(id, "P", "1.0", 1, kProductMetaInfoInstallLang, &value), kKELDBNotFound);
   ASSERT_NE(value, nullptr);
@@ -135,37 +153,68 @@ TEST(KelDbInterfaceTest, QueriesAndEditsAnswerNotFoundAndMetaValuesAreAlwaysSet)
   EXPECT_EQ(kelDbGetPackageMetaInfo(id, "P", "1.0", 1, nullptr, "1", 0, &value), kKELDBBadArgument);
   EXPECT_EQ(kelDbGetProductMetaInfo("unknown", "P", "1.0", 1, 0, &value), kKELDBUnknownSession);
 
-  ZQInstallStatus status = 1;
-  EXPECT_EQ(kelDbGetProductInstallStatus(id, "P", "1.0", 1, &status), kKELDBNotFound);
-  EXPECT_EQ(status, kZQInstallStatusNotInstalled);
-  status = 1;
-  EXPECT_EQ(kelDbGetProductInstallStatusDBOnly(id, "P", "1.0", 1, &status), kKELDBNotFound);
-  EXPECT_EQ(status, kZQInstallStatusNotInstalled);
-  EXPECT_EQ(kelDbGetProductInstallStatus("unknown", "P", "1.0", 1, &status), kKELDBUnknownSession);
+  EXPECT_EQ(kelDbAddProductMetaInfoC(id, "P", "1.0", 1, "Name", "O'Brien", false), 0);
+  EXPECT_EQ(kelDbGetProductMetaInfoC(id, "P", "1.0", 1, "Name", &value), 0);
+  EXPECT_STREQ(value, "O'Brien");
+  char* first = value;
+  // Each read hands out a copy of its own; the first stays valid.
+  EXPECT_EQ(kelDbGetProductMetaInfo(id, "P", "1.0", 1, kProductMetaInfoName, &value), 0);
+  EXPECT_NE(value, first);
+  EXPECT_STREQ(first, "O'Brien");
+  EXPECT_EQ(kelDbAddProductMetaInfoC(id, "P", "1.0", 1, nullptr, "v", false), kKELDBBadArgument);
+  EXPECT_EQ(kelDbAddProductMetaInfoC("unknown", "P", "1.0", 1, "Name", "v", false), kKELDBUnknownSession);
+}
 
+TEST_F(KelDbInterfaceTest, InstallStatusNeedsTheInstallFolder) {
+  installed("P", "1.0", "p");
+  installed("Q", "1.0", nullptr);
+  ZQInstallStatus status = 0;
+  EXPECT_EQ(kelDbGetProductInstallStatus(id, "P", "1.0", 1, &status), 0);
+  EXPECT_EQ(status, kZQInstallStatusInstalled);
+  EXPECT_EQ(kelDbGetProductInstallStatus(id, "P", "1.0", 1, nullptr), 0);
+
+  ASSERT_EQ(rmdir((dir.path() + "/p").c_str()), 0);
+  for (const char* code : {"P", "Q", "R"}) {
+    status = 0;
+    EXPECT_EQ(kelDbGetProductInstallStatus(id, code, "1.0", 1, &status), kKELDBNotFound) << code;
+    EXPECT_EQ(status, kZQInstallStatusNotInstalled) << code;
+  }
+  EXPECT_EQ(kelDbGetProductInstallStatusDBOnly(id, "P", "1.0", 1, &status), 0);
+  EXPECT_EQ(status, kZQInstallStatusInstalled);
+  status = 0;
+  EXPECT_EQ(kelDbGetProductInstallStatusDBOnly(id, "R", "1.0", 1, &status), kKELDBNotFound);
+  EXPECT_EQ(status, kZQInstallStatusNotInstalled);
+  EXPECT_EQ(kelDbGetProductInstallStatus(id, "P", "1.0", 7, &status), kKELDBBadArgument);
+  EXPECT_EQ(kelDbGetProductInstallStatus("unknown", "P", "1.0", 1, &status), kKELDBUnknownSession);
+}
+
+TEST_F(KelDbInterfaceTest, InstalledVersionsKeepThoseWhoseFoldersRemain) {
+  installed("P", "1.0", "one");
+  installed("P", " 2.0", "two");
+  installed("P", "3.0", "three");
+  ASSERT_EQ(kelDbAddProductMetaInfo(id, "P", "1.0", 1, kProductMetaInfoInstallLang, "en_US", false), 0);
   char* versions = nullptr;
+  // The blank before 2.0 is dropped from its token, which then names no
+  // recorded version.
+  ASSERT_EQ(kelDbGetProductInstalledVersions(id, "P", 1, nullptr, &versions), 0);
+  EXPECT_STREQ(versions, "1.0,3.0");
+  ASSERT_EQ(kelDbGetProductInstalledVersions(id, "P", 1, "en", &versions), 0);
+  EXPECT_STREQ(versions, "1.0");
+  versions = nullptr;
+  EXPECT_EQ(kelDbGetProductInstalledVersions(id, "P", 1, "de", &versions), kKELDBNotFound);
+
+  ASSERT_EQ(rmdir((dir.path() + "/one").c_str()), 0);
+  ASSERT_EQ(rmdir((dir.path() + "/three").c_str()), 0);
   EXPECT_EQ(kelDbGetProductInstalledVersions(id, "P", 1, nullptr, &versions), kKELDBNotFound);
+  EXPECT_EQ(kelDbGetProductInstalledVersions(id, "Q", 1, nullptr, &versions), kKELDBNotFound);
+  EXPECT_EQ(versions, nullptr);
+
+  // A refused family and a failed query keep their own status.
+  EXPECT_EQ(kelDbGetProductInstalledVersions(id, "P", 3, nullptr, &versions), kKELDBBadArgument);
+  ASSERT_EQ(RawDb(root.database()).exec("DROP TABLE product_installation_info"), SQLITE_OK);
+  EXPECT_EQ(kelDbGetProductInstalledVersions(id, "P", 1, nullptr, &versions), kKELDBDatabaseError);
   EXPECT_EQ(kelDbGetProductInstalledVersions(id, nullptr, 1, nullptr, &versions), kKELDBBadArgument);
   EXPECT_EQ(kelDbGetProductInstalledVersions("unknown", "P", 1, nullptr, &versions), kKELDBUnknownSession);
-
-  ZQProdRefStruct** list = nullptr;
-  int* count = nullptr;
-  EXPECT_EQ(kelDbGetAllProducts(id, &list, &count), kKELDBNotFound);
-  EXPECT_EQ(kelDbGetAllTopLevelProducts(id, &list, &count), kKELDBNotFound);
-  EXPECT_EQ(kelDbGetProductDependentProductList(id, "P", "1.0", 1, &list, &count), kKELDBNotFound);
-  EXPECT_EQ(kelDbGetProductReferenceProductList(id, "P", "1.0", 1, &list, &count), kKELDBNotFound);
-  EXPECT_EQ(list, nullptr);
-  EXPECT_EQ(count, nullptr);
-  EXPECT_EQ(kelDbAddProduct(id, "P", "1.0", 1, 1), kKELDBNotFound);
-  EXPECT_EQ(kelDbDeleteTopLevelProduct(id, "P", "1.0", 1), kKELDBNotFound);
-  char* dir = nullptr;
-  EXPECT_EQ(kelDbGetProductInstallDir(id, "P", "1.0", 1, &dir), kKELDBNotFound);
-  EXPECT_EQ(kelDbGetProductLaunchPath(id, "P", "1.0", 1, &dir), kKELDBNotFound);
-  EXPECT_EQ(kelDbSetProductInstallDir("unknown", "P", "1.0", 1, "/x", nullptr), kKELDBUnknownSession);
-  EXPECT_EQ(dir, nullptr);
-  EXPECT_EQ(kelDbAddProduct("unknown", "P", "1.0", 1, 1), kKELDBUnknownSession);
-
-  EXPECT_EQ(kelDbCloseSession(id), 0);
 }
 
 }  // namespace

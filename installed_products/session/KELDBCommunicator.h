@@ -9,7 +9,9 @@
 // the caller.
 #pragma once
 
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "installed_products/session/MemoryManager.h"
 #include "installed_products/sql/KELSqliteWrapper.h"
@@ -63,6 +65,16 @@ class KELDBCommunicator {
                                  ZQProcessorFamily refFamily = kZQProcessorFamilyInvalid);
 
   // ---- Queries (KELDBCommunicatorQueries.cpp) ------------------------------
+  // 0, 1 for a bad argument (nothing read or written), 10 when no row
+  // matches, else a failed statement's status (logged). A product is its
+  // code, version and family; an invalid family is refused except by
+  // getInstalledPackagesForProduct, where it matches every family. A null
+  // meta key puts no condition on the key. The references lists:
+  // getProductDependentProductList gives what the product depends on,
+  // getProductReferenceProductList what depends on it.
+  // getPackageDependentProductList hands out one block of *count records;
+  // getProductInfo (19 when the document cannot be built) a "ProductsInfo"
+  // XML text of the products that have packages.
 
   int getProductInstallStatus(const char* code, const char* version, ZQProcessorFamily family,
                               ZQInstallStatus* status);
@@ -93,6 +105,15 @@ class KELDBCommunicator {
   int getProductInfo(const char* code, const char* version, char** document);
 
   // ---- Edits (KELDBCommunicatorEdits.cpp) ----------------------------------
+  // 0, 1 for a bad argument (any required text null, a family or status out
+  // of range; nothing written), else a failed statement's status. Writes
+  // replace the row of the same key. A meta write with `append` puts the
+  // value in front of the stored comma-separated list unless the list
+  // already contains it (or it is empty). addDependentProduct records that
+  // the first product depends on the second. deleteTopLevelProduct also
+  // deletes the dependencies that nothing else references, its packages and
+  // its base version, always answering 0 after the argument checks; a cycle
+  // of references ends.
 
   int beginTransction(const char* name);
   int endTransaction(const char* name);
@@ -123,8 +144,40 @@ class KELDBCommunicator {
   const std::string& getDatabaseFilePath() const { return databaseFilePath; }
 
  private:
+  // A product as the delete cascade tracks it: code, version, family.
+  using ProductKey = std::tuple<std::string, std::string, ZQProcessorFamily>;
+
   // The status of the wrapper's last SQLite result.
   int lastStatus() const { return mapSqliteErrorToKELDBWrapperStatus(sqliteWrapper.getLastSqliteError()); }
+  // The status of a failed statement: the mapped result, and never success
+  // (a statement that did not run leaves no result of its own).
+  int statementFailureStatus() const;
+  // Selects the result set's columns of the rows of `table` that match
+  // every pair of `where`; false when the statement failed.
+  bool selectRows(const KELColumnMap& where, const char* table, ResultSet& rows);
+  // `value` := `column` of the first matching row: 0; no row: 10, `value`
+  // unchanged; a failed statement: its status.
+  int readFirstValue(const KELColumnMap& where, const char* table, const char* column, std::string& value);
+  // Every product row, or only the top-level ones.
+  int installedProductList(bool topLevelOnly, ZQProdRefStruct*** list, int** count);
+  // The products this product references (`dependencies`) or the products
+  // that reference it.
+  int productReferenceList(const char* code, const char* version, ZQProcessorFamily family, bool dependencies,
+                           ZQProdRefStruct*** list, int** count);
+  // Writes one row (insert or replace): 0 or the failed statement's status.
+  int writeRow(const KELColumnMap& row, const char* table);
+  // Deletes the matching rows: 0 or the failed statement's status.
+  int deleteRows(const KELColumnMap& where, const char* table);
+  // The identifying columns of the reference row by which the first product
+  // depends on the second; false (nothing added) for a null text or an
+  // invalid family.
+  static bool referenceRow(const char* code, const char* version, ZQProcessorFamily family,
+                           const char* refCode, const char* refVersion, ZQProcessorFamily refFamily,
+                           KELColumnMap& row);
+  // deleteTopLevelProduct for one product of a running cascade; `deleting`
+  // holds the products the cascade is deleting, so that a cycle of
+  // references ends.
+  void deleteTopLevelProduct(const ProductKey& product, std::set<ProductKey>& deleting);
 
   YarrowLogger* logger = nullptr;
   std::string databaseFilePath;

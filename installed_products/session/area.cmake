@@ -8,4 +8,6 @@ target_sources(installed_products PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DBSessionManager.cpp)
 tessaly_add_test(installed_products_session_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/KELDBCommunicator_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/KELDBCommunicatorQueries_test.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/KELDBCommunicatorEdits_test.cpp
   LIBS installed_products)
