@@ -1,0 +1,12 @@
+// Sign-out and panel visibility: the container's sign-out messages and the panels' data.
+// Not built yet: each handler answers empty and changes nothing.
+#include "panel/core/PendingHandler.h"
+
+TESSALY_PENDING_MESSAGE_HANDLER(SigningOut)
+TESSALY_PENDING_MESSAGE_HANDLER(SignedOut)
+TESSALY_PENDING_PAYLOAD_HANDLER(PanelsXRKData)
+
+void TessalyBLMessageProcessor::checkIsTessalyMaskedFromServiceConfig() {
+  // Asking the container "IsPanelMasked" is not built yet: the panel stays
+  // not masked.
+}

@@ -1,0 +1,8 @@
+// Answers to job requests: the engine's answers to job requests.
+// Not built yet: each handler answers empty and changes nothing.
+#include "panel/core/PendingHandler.h"
+
+TESSALY_PENDING_PAYLOAD_HANDLER(EnableDisableSyncResponse)
+TESSALY_PENDING_PAYLOAD_HANDLER(JobCreationResponse)
+TESSALY_PENDING_PAYLOAD_HANDLER(JobDestroyResponse)
+TESSALY_PENDING_PAYLOAD_HANDLER(JobRestartResponse)
