@@ -12,7 +12,11 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_core_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorState_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_core_start_failure_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_start_failure_test.cpp
   LIBS panel)
 tessaly_add_test(panel_core_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_concurrency_test.cpp
