@@ -1,5 +1,5 @@
-// Sign-out and panel visibility: the container's sign-out messages and the panels' data.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the container's sign-out messages and the panels' data. Not
+// built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_MESSAGE_HANDLER(SigningOut)

@@ -1,5 +1,5 @@
-// Sync-error dialogs: the answers to the sync-error dialogs.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the answers to the sync-error dialogs. Not built yet: each
+// answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(SyncErrorDialogResponse)

@@ -1,5 +1,5 @@
-// Engine lookups: URLs, paths, menu selections, error items, observers: the engine's URL, path, observer and
-// menu-selection answers and the error items' clicks. Not built yet: each handler answers empty and changes
+// The handlers of the engine's URL, path, observer and menu-selection answers
+// and the clicks on error items. Not built yet: each answers empty and changes
 // nothing.
 #include "panel/core/PendingHandler.h"
 

@@ -1,5 +1,5 @@
-// Favorites: the engine's answers to favorite requests.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the engine's answers to favorite requests. Not built yet:
+// each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(CreateFavoriteResponseFromKestrun)

@@ -1,5 +1,5 @@
-// File events: the engine's file events.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the engine's file events. Not built yet: each answers empty
+// and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(RecentlyChangedFilesFromKestrun)

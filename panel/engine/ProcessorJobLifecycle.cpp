@@ -1,5 +1,5 @@
-// Answers to job requests: the engine's answers to job requests.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the engine's answers to job requests. Not built yet: each
+// answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(EnableDisableSyncResponse)

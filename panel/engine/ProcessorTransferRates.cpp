@@ -1,5 +1,5 @@
-// Transfer-rate preferences of the engine: the engine's answers on the transfer-rate preferences.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the engine's answers on the transfer-rate preferences. Not
+// built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(UserPreferencesFromKestrun)

@@ -1,5 +1,5 @@
-// Preferences views and requests: the preferences views and the preference requests of other applets.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the preferences views and the preference requests of other
+// applets. Not built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(ShowingPreferences)

@@ -1,5 +1,5 @@
-// Requests of other applets about the sync state: other applets' requests about the sync state and the cloud
-// list. Not built yet: each handler answers empty and changes nothing.
+// The handlers of other applets' requests about the sync state and the cloud
+// list. Not built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_MESSAGE_HANDLER(getFilesSyncStatusRequest)

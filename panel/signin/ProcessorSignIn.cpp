@@ -1,6 +1,6 @@
-// Engine authentication and the sign-in workflow: the engine's authentication messages, the container's
-// sign-in and the notification service's migration notice. Not built yet: each handler answers empty and
-// changes nothing.
+// The handlers of the engine's authentication messages, the container's sign-in
+// and the notification service's migration notice. Not built yet: each answers
+// empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(SignInComplete)

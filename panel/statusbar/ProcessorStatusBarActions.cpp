@@ -1,5 +1,5 @@
-// Status-bar actions, no-internet scrim and sync-folder move dialogs: the status bar's pause and resume, the
-// no-internet scrim and the sync-folder move dialogs. Not built yet: each handler answers empty and changes
+// The handlers of the status bar's pause and resume, the no-internet scrim and
+// the sync-folder move dialogs. Not built yet: each answers empty and changes
 // nothing.
 #include "panel/core/PendingHandler.h"
 

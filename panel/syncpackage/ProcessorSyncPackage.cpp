@@ -1,5 +1,5 @@
-// Sync-package install and update screens: the install and update screens of the engine's package.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the install and update screens of the engine's package. Not
+// built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_MESSAGE_HANDLER(InitSyncWorkflow)

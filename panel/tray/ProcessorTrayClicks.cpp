@@ -1,5 +1,5 @@
-// Tray-notification clicks, error details and web links: the clicks on the panel's tray notifications.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the clicks on the panel's tray notifications. Not built yet:
+// each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(TrayNotificationclicked)

@@ -1,5 +1,5 @@
-// UI and container handlers: the UI applet's and the container's actions.
-// Not built yet: each handler answers empty and changes nothing.
+// The handlers of the UI applet's and the container's actions. Not built yet:
+// each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_PAYLOAD_HANDLER(openFolderForCloud)

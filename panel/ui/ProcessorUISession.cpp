@@ -1,6 +1,6 @@
-// UI session and panel lifecycle: the UI applet's start and quit, the panel's visibility, shut-down and the
-// sync folder's opening, and the engine process's launch and end. Not built yet: each handler answers empty
-// and changes nothing.
+// The handlers of the UI applet's start and quit, the panel's visibility, the
+// shut-down, the sync folder's opening, and the engine process's launch and
+// end. Not built yet: each answers empty and changes nothing.
 #include "panel/core/PendingHandler.h"
 
 TESSALY_PENDING_MESSAGE_HANDLER(Init)

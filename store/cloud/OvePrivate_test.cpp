@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "applet/message/MessageObject.h"
 #include "store/cloud/CloudTestSupport_test.h"
 #include "store/db/StoreTestSupport.h"
-#include "applet/message/MessageObject.h"
 
 namespace {
 
