@@ -23,11 +23,6 @@ class StatusBarData;
 class TrayNotificationData;
 struct ActionReceiverClientInfo;
 
-// The business-logic container, which carries every command, and the native
-// UI container, used for the relaunch dialog.
-inline constexpr const char* kContainerAppletID = "Q7Container_BL";
-inline constexpr const char* kNativeContainerAppletID = "Q7Container_UINative";
-
 // The identity a client is made with.
 struct ContainerClientInfo {
   // The sending applet ("Tessaly_BL", "1.0" and the applet's instance id).

@@ -5,11 +5,9 @@
 #include <utility>
 #include <vector>
 
-// The notification service: the applet that keeps notifications by type and
-// namespace and tells registered observers about them.
-inline constexpr const char* kNotificationServiceAppletID = "WQMEngine";
-inline constexpr const char* kNotificationServiceAppletVersion = "1.0";
-
+// Requests for the notification service (PeerApplets::kNotificationService),
+// the applet that keeps notifications by type and namespace and tells
+// registered observers about them.
 // Every document has the root "data", is compact and begins with the XML
 // declaration; each child element holds its text. The helper holds no data:
 // its operations may run on any thread at once.

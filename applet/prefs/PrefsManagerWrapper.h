@@ -10,10 +10,6 @@
 
 class ExternalGatewayBase;
 
-// The preferences applet of the host and its version.
-inline constexpr const char* kPrefsAppletID = "Q7Prefs_CoreExt";
-inline constexpr const char* kPrefsAppletVersion = "1.0";
-
 // The configuration of a wrapper: the sender's identity, the preferences
 // applet it talks to, the application id under which its values are kept and
 // whether the preferences applet keeps them encrypted.

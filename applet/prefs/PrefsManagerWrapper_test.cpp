@@ -7,6 +7,7 @@
 #include <string>
 
 #include "applet/runtime/ExternalGatewayBase.h"
+#include "applet/runtime/PeerApplets.h"
 #include "testsupport/FakeHost.h"
 #include "testsupport/TempDir.h"
 
@@ -15,7 +16,8 @@ namespace {
 constexpr char kDeclaration[] = "<?xml version=\"1.0\"?>";
 
 PrefsManagerClientInfo Info(bool encrypted = false) {
-  return {"Tessaly_BL", "1.0", "inst-7", kPrefsAppletID, kPrefsAppletVersion, "vovc.panel.files", encrypted};
+  return {"Tessaly_BL",       "1.0",    "inst-7", PeerApplets::kPrefs, PeerApplets::kPrefsVersion,
+          "vovc.panel.files", encrypted};
 }
 
 class PrefsManagerWrapperTest : public ::testing::Test {

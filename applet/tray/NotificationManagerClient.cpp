@@ -3,6 +3,7 @@
 #include "applet/message/MessageObject.h"
 #include "applet/records/TrayNotificationData.h"
 #include "applet/runtime/ExternalGatewayBase.h"
+#include "applet/runtime/PeerApplets.h"
 #include "applet/runtime/TargetTypes.h"
 
 namespace {
@@ -22,8 +23,8 @@ std::string NotificationManagerClient::send(const std::string& message, const st
   if (gateway == nullptr) return std::string();
   MessageObject object;
   object.targetType = kTargetTypeApplet;
-  object.targetID = kTrayNotificationAppletID;
-  object.targetVersion = kTrayNotificationAppletVersion;
+  object.targetID = PeerApplets::kTrayNotifications;
+  object.targetVersion = PeerApplets::kTrayNotificationsVersion;
   object.sourceID = id;
   object.sourceVersion = version;
   object.sourceInstanceID = instanceId;

@@ -8,10 +8,6 @@
 class ExternalGatewayBase;
 class TrayNotificationData;
 
-// The id and version of the tray-notification applet.
-inline constexpr const char* kTrayNotificationAppletID = "TrayNotificationManager_CoreExt";
-inline constexpr const char* kTrayNotificationAppletVersion = "1.0";
-
 // The sender identity given to the client.
 struct NotificationManagerClientInfo {
   std::string id;

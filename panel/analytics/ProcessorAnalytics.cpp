@@ -40,3 +40,9 @@ bool TessalyBLMessageProcessor::sendFileSyncIngestEvent(const std::string& type,
   event.addEventAttribute("event.value", value.c_str());
   return sendIngestAnalyticsEvent(event);
 }
+
+void TessalyBLMessageProcessor::sendVisitAnalytics() {
+  Analytics::RQXEvent event;
+  event.eventCode = "VOVC_FILES_VISIT";
+  sendAnalyticsEvent(event);
+}

@@ -54,4 +54,30 @@ TEST_F(ProcessorAnalyticsTest, RqxEventGoesOutInBothFormsAndKeepsItsIngestAttrib
   EXPECT_EQ(event.eventAttributes, copy.eventAttributes);  // the ingest form's additions stay in the event
 }
 
+TEST_F(ProcessorAnalyticsTest, VisitIsOneRqxEventInBothFormsAndAnEmptyIngestValueIsKept) {
+  processor->sendVisitAnalytics();
+  auto sent = FakeHost::Get().Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0].message, "vovc.analytics.rqx.sendEvent");
+  EXPECT_EQ(sent[1].message, "vovc.analytics.ingest.sendEvent");
+  for (const MessageObject& message : sent) {
+    EXPECT_NE(message.xmlData.find("VOVC_FILES_VISIT"), std::string::npos) << message.message;
+  }
+
+  FakeHost::Get().Reset();
+  EXPECT_TRUE(processor->sendFileSyncIngestEvent("error", "kestrun_error_bucketid_not_found", ""));
+  sent = FakeHost::Get().Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  Analytics::IngestEvent expected;
+  expected.addEventAttribute("event.workflow", "TessalyBL");
+  expected.addEventAttribute("event.subcategory", "file_sync");
+  expected.addEventAttribute("event.type", "error");
+  expected.addEventAttribute("event.subtype", "kestrun_error_bucketid_not_found");
+  expected.addEventAttribute("event.value", "");
+  std::string xml;
+  ASSERT_TRUE(expected.toXMLString(xml));
+  EXPECT_EQ(sent[0].xmlData, xml);
+  EXPECT_NE(sent[0].xmlData.find("event.value"), std::string::npos);
+}
+
 }  // namespace

@@ -60,11 +60,11 @@ void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* en
   const std::string id = AttributeOf(document, entry, "id");
   const std::string state = AttributeOf(document, entry, "state");
   if (id == kPanelFeature) {
-    panelEnabled = state != "false";
+    signInFlags.panelEnabled = state != "false";
   } else if (id == kPrivateCloudFeature) {
     const bool enabled = state == kEnabled;
-    privateCloudsEnabled = enabled;
-    if (enabled && !panelMasked) {
+    signInFlags.privateCloudsEnabled = enabled;
+    if (enabled && !signInFlags.panelMasked) {
       // A list that cannot be read is reported by the model itself.
       ovePrivate.parseCloudFeatureData(FeatureDataOf(document, entry));
     }
@@ -73,13 +73,17 @@ void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* en
 
 void TessalyBLMessageProcessor::postUserContextData() {
   PanelLog::kProcessor.info("Inside postUserContextData");
-  if (!signInTasksDone) {
+  if (!signInFlags.signInTasksDone) {
     return;
   }
   // Reconciling the new cloud list with the sync jobs and the other panels
   // belongs to the work after sign-in and joins it there.
 }
 
-bool TessalyBLMessageProcessor::isTessalyEnabledinUserContext() { return !panelMasked && panelEnabled; }
+bool TessalyBLMessageProcessor::isTessalyEnabledinUserContext() {
+  return !signInFlags.panelMasked && signInFlags.panelEnabled;
+}
 
-bool TessalyBLMessageProcessor::isOVEPEnabledinUserContext() { return !panelMasked && privateCloudsEnabled; }
+bool TessalyBLMessageProcessor::isOVEPEnabledinUserContext() {
+  return !signInFlags.panelMasked && signInFlags.privateCloudsEnabled;
+}

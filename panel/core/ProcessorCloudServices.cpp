@@ -60,12 +60,10 @@ void ProcessorCloudServices::showTrayNotificationHelper(TrayNotificationData& da
                      "Not showing notification as off from preferences");
     return;
   }
-  // The client holds only the gateway and the identity, which are fixed once
-  // the processor has started; one made here equals one made at start-up.
-  const NotificationManagerClient client(
-      processor.getExternalGateway(),
-      {processor.getAppletID(), processor.getAppletVersion(), processor.getAppletInstanceID()});
-  client.showTrayNotification(data, async, mainThread);
+  const NotificationManagerClient* client = processor.getNotificationManagerClient();
+  if (client != nullptr) {
+    client->showTrayNotification(data, async, mainThread);
+  }
 }
 
 CloudSwitchTexts ProcessorCloudServices::cloudSwitchTexts() {

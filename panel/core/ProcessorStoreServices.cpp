@@ -5,3 +5,8 @@
 bool ProcessorStoreServices::sendAnalyticsEvent(Analytics::RQXEvent& event) {
   return processor.sendAnalyticsEvent(event);
 }
+
+bool ProcessorStoreServices::sendFileSyncIngestEvent(const std::string& type, const std::string& subtype,
+                                                     const std::string& value) {
+  return processor.sendFileSyncIngestEvent(type, subtype, value);
+}

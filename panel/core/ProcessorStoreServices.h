@@ -1,4 +1,4 @@
-// The processor's side of the local store's services: the one operation of
+// The processor's side of the local store's services: the operations of
 // StoreServices forwarded to the processor, which owns this object and the
 // store next to it.
 #pragma once
@@ -14,6 +14,9 @@ class ProcessorStoreServices final : public StoreServices {
 
   // Through the processor to the host's analytics applet.
   bool sendAnalyticsEvent(Analytics::RQXEvent& event) override;
+  // The processor's file-sync ingest event.
+  bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype,
+                               const std::string& value) override;
 
  private:
   TessalyBLMessageProcessor& processor;

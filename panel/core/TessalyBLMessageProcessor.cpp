@@ -1,6 +1,10 @@
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 #include "applet/cmdcenter/CmdCntrClient.h"
+#include "applet/container/ContainerClient.h"
+#include "applet/prefs/PrefsManagerWrapper.h"
+#include "applet/runtime/PeerApplets.h"
+#include "applet/tray/NotificationManagerClient.h"
 #include "panel/core/PanelLog.h"
 #include "store/db/FileSyncDataManager.h"
 
@@ -12,9 +16,62 @@ TessalyBLMessageProcessor* TessalyBLMessageProcessor::GetInstance() {
 TessalyBLMessageProcessor::TessalyBLMessageProcessor() = default;
 
 TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
-  // The host-service clients go first, then the store.
+  // The host-service clients go first, then the store and the preferences
+  // client.
+  uiNativeContainerClient.reset();
+  containerClient.reset();
   cmdCntrClient.reset();
+  notificationManagerClient.reset();
   fileSyncDataManager.reset();
+  {
+    std::lock_guard<std::mutex> lock(prefManagerMutex);
+    prefManager.reset();
+  }
+
+  // Then the per-cloud state is emptied.
+  displayData.cloudDisplayMap.clear();
+  preferencesData.clearCloudPreferences();
+  {
+    std::lock_guard<std::mutex> lock(viewRecords.mutex);
+    viewRecords.lastViewSentMap.clear();
+    viewRecords.cloudErrorListMap.clear();
+  }
+  {
+    std::lock_guard<std::mutex> lock(jobRequests.mutex);
+    jobRequests.syncRequestPendingMap.clear();
+    jobRequests.jobEnableOnCreateMap.clear();
+    jobRequests.enableFailureLists.clear();
+  }
+  {
+    YarrowUtils::AutoAcquireCriticalSection lock(cloudJobs.cloudIdJobMapLock);
+    cloudJobs.cloudIdJobMap.clear();
+  }
+  {
+    YarrowUtils::AutoAcquireCriticalSection lock(fileEvents.recentlyChangedFilesLock);
+    fileEvents.recentFilesResetMap.clear();
+    fileEvents.fileOperationMap.clear();
+  }
+  ovePrivate.clearOvePrivateErrorTypes();
+  {
+    std::lock_guard<std::mutex> lock(pendingDialogs.mutex);
+    pendingDialogs.pendingDialogContextMap.clear();
+  }
+  {
+    YarrowUtils::AutoAcquireCriticalSection lock(engineStatus.kestrunStatusLock);
+    engineStatus.pendingStatusQueue.clear();
+    engineStatus.pendingStatusMap.clear();
+    engineStatus.statusQueueBusy = false;
+  }
+
+  // Last the sign-in event.
+  {
+    std::lock_guard<std::mutex> lock(signInData.mutex);
+    if (signInData.signInCompleteEvent != nullptr) {
+      YarrowUtils::EventUtils::DestroyEvent(signInData.signInCompleteEvent);
+      signInData.signInCompleteEvent = nullptr;
+    }
+  }
+  signInFlags.signInCompleteReceived = false;
 }
 
 int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const InitializationStructure* init) {
@@ -29,9 +86,14 @@ int32_t TessalyBLMessageProcessor::initialize(const char* arguments, const Initi
   return startResult;
 }
 
+int32_t TessalyBLMessageProcessor::initializeAppletBase(const char* arguments,
+                                                        const InitializationStructure* init) {
+  return AppletMessageManager::initialize(arguments, init);
+}
+
 int32_t TessalyBLMessageProcessor::start(const char* arguments, const InitializationStructure* init) {
   PanelLog::kProcessor.info("Tessaly initialize");
-  if (AppletMessageManager::initialize(arguments, init) == 0) {
+  if (initializeAppletBase(arguments, init) == 0) {
     return 0;
   }
   // The maps are shared by every processor of the process and never change
@@ -43,9 +105,45 @@ int32_t TessalyBLMessageProcessor::start(const char* arguments, const Initializa
     }
     freezeHandlerMaps();
   });
+  notificationManagerClient = std::make_unique<NotificationManagerClient>(
+      getExternalGateway(), NotificationManagerClientInfo{appletID, appletVersion, appletInstanceID});
   cmdCntrClient = std::make_unique<CmdCntrClient>(
       getExternalGateway(), CmdCntrClientInfo{appletID, appletVersion, appletInstanceID});
+  registerWithCommandCenter();
+  createContainerClients();
   initLocalization();
   openLocalStore();
+  folderManager.initialize(fileSyncDataManager.get(), containerClient.get(), &preferencesData,
+                           cmdCntrClient.get());
+  checkIsTessalyMaskedFromServiceConfig();
+  initializeSyncPackageStateMapper();
   return 1;
+}
+
+void TessalyBLMessageProcessor::registerWithCommandCenter() {
+  // The names are the applet's own constants, so the payload is written as
+  // text.
+  std::string payload = "<msgTypes>";
+  for (const char* name : RoutedMessageNames()) {
+    payload += "<msgType sendMessageViaMainThread=\"false\">";
+    payload += name;
+    payload += "</msgType>";
+  }
+  payload += "</msgTypes>";
+  PanelLog::kProcessor.info("Sending VOVC.CmdCntr.registerMsg with payload:%s", payload.c_str());
+  // The reply is not used; nothing is retried.
+  cmdCntrClient->sendMessageToCmdCntr("VOVC.CmdCntr.registerMsg", payload, "", "", "");
+}
+
+void TessalyBLMessageProcessor::createContainerClients() {
+  ContainerClientInfo info;
+  info.sourceID = PeerApplets::kSelfID;
+  info.sourceVersion = PeerApplets::kSelfVersion;
+  info.sourceInstanceID = appletInstanceID;
+  info.targetVersion = PeerApplets::kContainerVersion;
+  info.targetID = PeerApplets::kContainer;
+  containerClient = std::make_unique<ContainerClient>(info, getExternalGateway());
+  info.targetID = PeerApplets::kUINativeContainer;
+  info.targetVersion = PeerApplets::kUINativeContainerVersion;
+  uiNativeContainerClient = std::make_unique<ContainerClient>(info, getExternalGateway());
 }

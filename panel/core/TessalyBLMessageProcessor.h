@@ -17,7 +17,13 @@
 #include <vector>
 
 #include "applet/runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorJobServices.h"
+#include "panel/core/ProcessorState.h"
 #include "panel/core/ProcessorStoreServices.h"
+#include "sync/folders/FolderManager.h"
+#include "sync/jobs/JobManager.h"
+#include "sync/prefs/PreferencesData.h"
+#include "sync/view/SyncStateHandlers.h"
 // Cloud model
 #include "panel/core/ProcessorCloudServices.h"
 #include "store/cloud/OvePrivate.h"
@@ -26,7 +32,9 @@
 #include "panel/localization/PreferencesTexts.h"
 
 class CmdCntrClient;
+class ContainerClient;
 class FileSyncDataManager;
+class NotificationManagerClient;
 class PrefsManagerWrapper;
 namespace YarrowUtils {
 class XMLParser2;
@@ -36,7 +44,7 @@ class IngestEvent;
 class RQXEvent;
 }  // namespace Analytics
 
-class TessalyBLMessageProcessor : public AppletMessageManager {
+class TessalyBLMessageProcessor : public AppletMessageManager, public SyncCompletionListener {
  public:
   // ---- Lifetime and start-up (core/TessalyBLMessageProcessor.cpp) -----------
 
@@ -52,12 +60,17 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   TessalyBLMessageProcessor();
   ~TessalyBLMessageProcessor() override;
 
-  // Logs "Tessaly initialize", runs the base's initialize (identity and host),
-  // registers the handler table (once per process, then the maps are frozen),
-  // creates the host-service clients with the applet's own identity, loads
-  // its localized texts and opens the local store. Returns 1 when the panel
-  // has started (also when the store could not be opened), 0 when the base
-  // refused.
+  // Starts the panel, in this order: logs "Tessaly initialize"; runs the
+  // base's initialize (identity and host; a 0 from it ends start-up with 0,
+  // nothing registered and no client made); registers the handler table
+  // (once per process, then the maps are frozen); makes the tray-notification
+  // and command-center clients with the applet's own identity; asks the
+  // command center to route the engine's messages and the other applets'
+  // requests to the applet ("VOVC.CmdCntr.registerMsg"); makes the two
+  // container clients; loads the localized texts; opens the local store;
+  // wires the folder manager; asks whether the panel is masked; fills the
+  // sync-package states. Returns 1 when the panel has started (also when the
+  // store could not be opened), 0 when the base refused.
   // Runs once per processor: a later call, also one made on another thread
   // while the first runs or while messages are dispatched, waits for the
   // first to finish, changes nothing and returns the first call's result.
@@ -75,9 +88,33 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   };
   static const std::vector<HandlerRow>& HandlerTable();
 
-  // The command-center client, made during initialize with the applet's own
-  // identity; null before that.
+  // The message names the command center is asked to route to the applet, in
+  // the order of the request. All but "sync.out.notify.job.fileprogress" are
+  // in the handler table.
+  static const std::vector<const char*>& RoutedMessageNames();
+
+  // ---- Host-service clients and owned components ------------------------------
+
+  // The clients are made during initialize with the applet's own identity and
+  // are null before that; each is owned by the processor.
   CmdCntrClient* getCmdCntrClient() const { return cmdCntrClient.get(); }
+  NotificationManagerClient* getNotificationManagerClient() const { return notificationManagerClient.get(); }
+  // The business-logic container "Q7Container_BL" and the native-UI container
+  // "Q7Container_UINative".
+  ContainerClient* getContainerClient() const { return containerClient.get(); }
+  ContainerClient* getUINativeContainerClient() const { return uiNativeContainerClient.get(); }
+
+  JobManager& getJobManager() { return jobManager; }
+  FolderManager& getFolderManager() { return folderManager; }
+  PreferencesData& getPreferencesData() { return preferencesData; }
+  SyncStateHandlers& getSyncStateHandlers() { return syncStateHandlers; }
+
+  // Whether the engine has reported granted authentication. Any thread.
+  bool isEngineAuthGranted() const { return signInFlags.engineAuthGranted; }
+
+  // The cloud's job has finished syncing: the summary of its file operations
+  // (engine/ProcessorFileEvents.cpp).
+  void onSyncComplete(const std::string& cloudId) override;
 
   // ---- Local store (core/ProcessorStore.cpp, core/ProcessorStoreServices.cpp) -
 
@@ -129,6 +166,13 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // "event.workflow" "TessalyBL", "event.subcategory" "file_sync",
   // "event.type", "event.subtype" and "event.value", in this order.
   bool sendFileSyncIngestEvent(const std::string& type, const std::string& subtype, const std::string& value);
+  // Sends the event "VOVC_FILES_VISIT" with sendAnalyticsEvent. No message
+  // path calls it.
+  void sendVisitAnalytics();
+
+ protected:
+  // The base's initialize; a test's processor may stand in a refusing base.
+  virtual int32_t initializeAppletBase(const char* arguments, const InitializationStructure* init);
 
  private:
   // The work of the one initialize call.
@@ -139,9 +183,121 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // Registers every row of the handler table in the base's maps; false when
   // a name was refused (a name in the table twice). Called once per process.
   static bool registerHandlers();
+  // Sends "VOVC.CmdCntr.registerMsg" with the routed names.
+  void registerWithCommandCenter();
+  // Makes the two container clients.
+  void createContainerClients();
+  // Asks the container whether the panel is masked
+  // (context/ProcessorSignOutAndVisibility.cpp).
+  void checkIsTessalyMaskedFromServiceConfig();
+  // Fills the sync-package states (syncpackage/ProcessorSyncPackage.cpp).
+  void initializeSyncPackageStateMapper();
+
+  // ---- Handlers of the table whose work lives in its concern's file ----------
+  // UI session and panel lifecycle (ui/ProcessorUISession.cpp).
+  AppletMessageOutput Init(const MessageObject& message);
+  AppletMessageOutput OnUIQuit(const MessageObject& message);
+  AppletMessageOutput ShuttingDown(const MessageObject& message);
+  AppletMessageOutput CanOpenOVFFolder(const MessageObject& message);
+  AppletMessageOutput OpenOVFFolder(const MessageObject& message);
+  AppletMessageOutput ShowView(const std::string& xmlData);
+  AppletMessageOutput kestrunTerminated(const std::string& xmlData);
+  AppletMessageOutput kestrunLaunched(const std::string& xmlData);
+  // Sign-out and panel visibility (context/ProcessorSignOutAndVisibility.cpp).
+  AppletMessageOutput SigningOut(const MessageObject& message);
+  AppletMessageOutput SignedOut(const MessageObject& message);
+  AppletMessageOutput PanelsXRKData(const std::string& xmlData);
+  // Sync-package install and update screens (syncpackage/ProcessorSyncPackage.cpp).
+  AppletMessageOutput InitSyncWorkflow(const MessageObject& message);
+  AppletMessageOutput FinalizeSyncWorkflow(const MessageObject& message);
+  AppletMessageOutput ShowProxyDialog(const std::string& xmlData);
+  AppletMessageOutput OnRetryUpdateButtonClick(const std::string& xmlData);
+  AppletMessageOutput OnOpenFolderButtonClick(const std::string& xmlData);
+  AppletMessageOutput OnLearnMoreLinkClick(const std::string& xmlData);
+  // Status-bar actions, no-internet scrim and sync-folder move dialogs
+  // (statusbar/ProcessorStatusBarActions.cpp).
+  AppletMessageOutput GetPreferencesMetadata(const std::string& xmlData);
+  AppletMessageOutput NoInternetScrimClick(const std::string& xmlData);
+  AppletMessageOutput MoveSyncFolderClicked(const std::string& xmlData);
+  AppletMessageOutput MoveSyncFolderClickedCancel(const std::string& xmlData);
+  AppletMessageOutput NetworkDriveErrorDialogClickedCancel(const std::string& xmlData);
+  AppletMessageOutput NetworkDriveErrorDialogClicked(const std::string& xmlData);
+  AppletMessageOutput ShowFileOpenDialog_Response(const std::string& xmlData);
+  AppletMessageOutput StatusBarResumeSync(const std::string& xmlData);
+  AppletMessageOutput StatusBarPauseSync(const std::string& xmlData);
+  // Menus (menus/ProcessorMenus.cpp).
+  AppletMessageOutput GetMenuList(const std::string& xmlData);
+  AppletMessageOutput ContainerMenuItemClicked(const std::string& xmlData);
+  // Engine lookups: URLs, paths, menu selections, error items, observers (engine/ProcessorEngineLookups.cpp).
+  AppletMessageOutput ErrorItemClicked(const std::string& xmlData);
+  AppletMessageOutput GetHelpClicked(const std::string& xmlData);
+  AppletMessageOutput ObserverCreateResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput GetURLResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput GetPathResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput MenuSelectedFromKestrun(const std::string& xmlData);
+  // Engine authentication and the sign-in workflow (signin/ProcessorSignIn.cpp).
+  AppletMessageOutput SignInComplete(const std::string& xmlData);
+  AppletMessageOutput QZNotificationResponseFromWQM(const std::string& xmlData);
+  AppletMessageOutput AuthGrantResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput AuthGetStatusResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput AppGetBucketIdResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput AuthInvalidateResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput AuthStatusBroadcastFromKestrun(const std::string& xmlData);
+  AppletMessageOutput PingResponseFromKestrun(const std::string& xmlData);
+  // UI and container handlers (ui/ProcessorUIContainerHandlers.cpp).
+  AppletMessageOutput openFolderForCloud(const std::string& xmlData);
+  AppletMessageOutput HandleMessagesFromUI(const std::string& xmlData);
+  AppletMessageOutput canSelfUpdate(const std::string& xmlData);
+  AppletMessageOutput IsPrivateCloudAvailable(const std::string& xmlData);
+  AppletMessageOutput FILES_NO_NETWORK_ERROR_RETRY(const std::string& xmlData);
+  AppletMessageOutput FILES_NO_NETWORK_ERROR_RETRYCancel(const std::string& xmlData);
+  AppletMessageOutput HandleErrorScreenReloadClick(const std::string& xmlData);
+  AppletMessageOutput ErrorCustomerSupportClicked(const std::string& xmlData);
+  AppletMessageOutput OVEPrivateTrayNotificationClicked(const std::string& xmlData);
+  AppletMessageOutput GlobalErrorRetryClicked(const std::string& xmlData);
+  // Tray-notification clicks, error details and web links (tray/ProcessorTrayClicks.cpp).
+  AppletMessageOutput TrayNotificationclicked(const std::string& xmlData);
+  AppletMessageOutput TrayNotificationClickedForFileOperation(const std::string& xmlData);
+  AppletMessageOutput FilesGlobalErrorNotificationclicked(const std::string& xmlData);
+  // Preferences views and requests (prefs/ProcessorPreferenceViews.cpp).
+  AppletMessageOutput ShowingPreferences(const std::string& xmlData);
+  AppletMessageOutput CreatePrefsView(const std::string& xmlData);
+  AppletMessageOutput HandlePrefMessagesFromUI(const std::string& xmlData);
+  AppletMessageOutput TurnFileSyncOn(const std::string& xmlData);
+  AppletMessageOutput GetFileSyncPref(const std::string& xmlData);
+  // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
+  AppletMessageOutput SyncErrorDialogResponse(const std::string& xmlData);
+  // Cloud-list updates (engine/ProcessorCloudListUpdates.cpp).
+  AppletMessageOutput UpdateCloudsInfo(const std::string& xmlData);
+  // View updates, quota and progress (engine/ProcessorViewUpdates.cpp).
+  AppletMessageOutput QuotaResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput SyncProgressFromKestrun(const std::string& xmlData);
+  // Engine status intake (engine/ProcessorEngineStatus.cpp).
+  AppletMessageOutput SyncStatusResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput SyncStatusFromKestrun(const std::string& xmlData);
+  // File events (engine/ProcessorFileEvents.cpp).
+  AppletMessageOutput RecentlyChangedFilesFromKestrun(const std::string& xmlData);
+  // Transfer-rate preferences of the engine (engine/ProcessorTransferRates.cpp).
+  AppletMessageOutput UserPreferencesFromKestrun(const std::string& xmlData);
+  AppletMessageOutput saveUserPreferencesResponseFromKestrun(const std::string& xmlData);
+  // Answers to job requests (engine/ProcessorJobLifecycle.cpp).
+  AppletMessageOutput EnableDisableSyncResponse(const std::string& xmlData);
+  AppletMessageOutput JobCreationResponse(const std::string& xmlData);
+  AppletMessageOutput JobDestroyResponse(const std::string& xmlData);
+  AppletMessageOutput JobRestartResponse(const std::string& xmlData);
+  // Favorites (engine/ProcessorFavorites.cpp).
+  AppletMessageOutput CreateFavoriteResponseFromKestrun(const std::string& xmlData);
+  AppletMessageOutput DestroyFavoriteResponseFromKestrun(const std::string& xmlData);
+  // Requests of other applets about the sync state (requests/ProcessorSyncStatusRequests.cpp).
+  AppletMessageOutput getFilesSyncStatusRequest(const MessageObject& message);
+  AppletMessageOutput setFilesSyncStatusRequest(const MessageObject& message);
+  AppletMessageOutput getCloudsListRequest(const MessageObject& message);
 
   // ---- Host-service clients ------------------------------------------------------
+  std::unique_ptr<NotificationManagerClient> notificationManagerClient;
   std::unique_ptr<CmdCntrClient> cmdCntrClient;
+  std::unique_ptr<ContainerClient> containerClient;
+  std::unique_ptr<ContainerClient> uiNativeContainerClient;
   // Guards prefManager, which is set once and then kept. A shared_ptr binds
   // its deleter where the client is made (ProcessorPreferences.cpp).
   std::mutex prefManagerMutex;
@@ -191,20 +347,46 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   AppletMessageOutput GetActiveCloudRequest(const MessageObject& request);
   AppletMessageOutput ChangeActiveCloudRequest(const MessageObject& request);
 
-  // State the cloud services read; written by the handlers of the UI start,
-  // the user context and the sign-in work on any host thread.
-  std::atomic<bool> uiInitialized{false};
-  std::atomic<bool> panelEnabled{true};
-  std::atomic<bool> privateCloudsEnabled{false};
-  std::atomic<bool> panelMasked{false};
-  std::atomic<bool> signInTasksDone{false};
-  std::atomic<bool> jobCreationPending{false};
+  // ==== The processor's state, by concern (core/ProcessorState.h) ==============
+  // Written and read by the handlers on any host thread.
+  SignInFlags signInFlags;
+  SignInData signInData;
+  UiFlags uiFlags;
+  UiInstances uiInstances;
+  EngineStatusQueue engineStatus;
+  ViewRecords viewRecords;
+  ViewFlags viewFlags;
+  QuotaTexts quotaTexts;
+  CloudJobs cloudJobs;
+  JobRequests jobRequests;
+  JobFlags jobFlags;
+  FileEvents fileEvents;
+  // The three kinds of modal sync-error dialog.
+  DialogShownMap folderMissingDialogs{"VOVC.FILES.BL.LocalFolderMissingDialog.LOCK.ID"};
+  DialogShownMap folderRestoreFailedDialogs{"VOVC.FILES.BL.FolderRestoreFailedDialog.LOCK.ID"};
+  DialogShownMap folderCreationFailedDialogs{"VOVC.FILES.BL.FolderCreationFailedDialog.LOCK.ID"};
+  PendingDialogs pendingDialogs;
+  std::atomic<bool> globalErrorShown{false};
+  SyncPackageScreen syncPackage;
+  std::atomic<bool> selfUpdateAllowed{true};
+  PendingSyncRequests pendingSyncRequests;
+  NoNetworkRetry noNetworkRetry;
+  // Kind of a file event's operation; filled by the constructor, then only
+  // read.
+  const std::map<std::string, int32_t> fileOperationTypeMap{
+      {"create", 0}, {"delete", 1}, {"move", 2}, {"overwrite", 3}};
 
+  // ==== Owned components ==========================================================
+  // Declared in this order: each component uses the services declared before
+  // it from its construction on and is destroyed before them.
+  PreferencesData preferencesData;
   DisplayData displayData;
-  // Declared in this order: the model uses the services from its
-  // construction on and is destroyed first.
   ProcessorCloudServices cloudServices{*this};
   OvePrivate ovePrivate{cloudServices};
+  ProcessorJobServices jobServices{*this};
+  JobManager jobManager{jobServices};
+  FolderManager folderManager;
+  SyncStateHandlers syncStateHandlers{displayData, *this};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by

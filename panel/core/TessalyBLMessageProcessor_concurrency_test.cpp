@@ -5,10 +5,13 @@
 #include <thread>
 #include <vector>
 
+#include "applet/records/TrayNotificationData.h"
+#include "panel/core/ProcessorCloudServices.h"
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "store/db/FileSyncDataManager.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeClock.h"
 #include "testsupport/FakeHost.h"
 
 namespace {
@@ -71,6 +74,66 @@ TEST_F(ProcessorConcurrencyTest, HandlersServeManyHostThreadsAtOnce) {
   EXPECT_EQ(failures.load(), 0);
   EXPECT_TRUE(processor->isTessalyEnabledinUserContext());
   EXPECT_EQ(FakeHost::Get().Outstanding(), 0);  // every host reply was released
+}
+
+// After start-up the host delivers every message of the table, and the
+// engine's unhandled file-progress notice, on 16 threads at once, while the
+// panel's own operations use the same state: the job manager's requests, the
+// preference state, the tray notifications and the analytics events.
+TEST_F(ProcessorConcurrencyTest, SixteenThreadsDeliverTheTablesMessagesAtOnce) {
+  constexpr int kThreads = 16;
+  constexpr int kRounds = 3;
+  tessaly::testing::FakeClock clock;  // the job requests' waits for the engine pass at once
+  tessaly::testing::ScopedClock useClock(clock);
+  FakeHost::Get().SetScript(
+      [](const MessageObject& message) { return FakeHost::Reply{message.message == "GetValue" ? "1" : ""}; });
+  std::vector<std::string> names;
+  for (const auto& row : TessalyBLMessageProcessor::HandlerTable()) names.emplace_back(row.name);
+  names.emplace_back("sync.out.notify.job.fileprogress");
+  ProcessorCloudServices services{*processor};
+
+  std::atomic<bool> go{false};
+  std::atomic<int> unanswered{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      for (int round = 0; round < kRounds; ++round) {
+        for (size_t i = 0; i < names.size(); ++i) {
+          const std::string& name = names[(i + static_cast<size_t>(t) * 7) % names.size()];
+          const std::string cloud = "c" + std::to_string((t + round) % 4);
+          const std::string payload =
+              name == "UserContextData"
+                  ? "<c><feature-response><feature-entry id=\"ovd.fw.tessalyEnabled\" state=\"true\"/>"
+                    "</feature-response></c>"
+                  : "<message><cloudid>" + cloud + "</cloudid><requestid>r</requestid></message>";
+          MessageObject message;
+          message.sourceID = "Asking_Applet";
+          message.sourceVersion = "2.0";
+          message.message = name;
+          message.xmlData = payload;
+          AppletMessageOutput output;
+          if (!processor->processMessage(message.message, message.xmlData, output, message) &&
+              name != "sync.out.notify.job.fileprogress") {
+            ++unanswered;
+          }
+        }
+        const std::string cloud = "c" + std::to_string(t % 4);
+        processor->getPreferencesData().setCloudPreference(cloud,
+                                                           {round % 2 ? "on" : "paused", "/f/" + cloud});
+        processor->getPreferencesData().cloudPreference(cloud);
+        processor->getJobManager().getStatusForJob(cloud, "bl-1");
+        TrayNotificationData data;
+        services.showTrayNotificationHelper(data, true, false);
+        processor->sendFileSyncIngestEvent("log", "thread", cloud);
+      }
+    });
+  }
+  go = true;
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(unanswered.load(), 0);
+  EXPECT_EQ(processor->getPreferencesData().cloudPreferences().size(), 4u);
+  EXPECT_EQ(FakeHost::Get().Outstanding(), 0);
 }
 
 // The host may call initialize again while other threads already dispatch:

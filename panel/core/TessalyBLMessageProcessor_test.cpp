@@ -5,12 +5,16 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "applet/cmdcenter/CmdCntrClient.h"
+#include "applet/container/ContainerClient.h"
 #include "applet/runtime/AppletLog.h"
+#include "panel/core/ProcessorStoreServices.h"
 #include "panel/core/ProcessorTestSupport.h"
 #include "store/db/FileSyncDataManager.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeClock.h"
 #include "testsupport/FakeHost.h"
 
 namespace {
@@ -88,26 +92,201 @@ TEST_F(TessalyBLMessageProcessorTest, StartsOnceAndIgnoresALaterInitialize) {
   EXPECT_EQ(DeliverMessage(processor, "vovc.app.ChangeActiveCloudRequest", "<request/>"), "Success");
 }
 
+// The names the command center is asked to route to the applet, in the
+// order of the request.
+const std::vector<std::string> kRoutedNames = {"sync.out.response.job.getquota",
+                                               "sync.out.response.job.geturl",
+                                               "sync.out.response.job.getstatus",
+                                               "sync.out.response.preferences.get",
+                                               "sync.out.response.preferences.update",
+                                               "sync.out.response.job.enable",
+                                               "sync.out.response.job.disable",
+                                               "vovc.files.getFilesSyncStatusRequest",
+                                               "vovc.files.getCloudsListRequest",
+                                               "vovc.files.setFilesSyncStatusRequest",
+                                               "sync.out.response.job.create",
+                                               "vovc.app.GetActiveCloudRequest",
+                                               "vovc.app.ChangeActiveCloudRequest",
+                                               "sync.out.notify.job.status",
+                                               "sync.out.notify.job.progress",
+                                               "sync.out.notify.job.fileevent",
+                                               "sync.out.notify.job.fileprogress",
+                                               "sync.out.notify.job.quota",
+                                               "sync.out.response.job.getpath",
+                                               "sync.out.response.observer.create",
+                                               "sync.out.notify.job.menuselected",
+                                               "sync.out.response.auth.getstatus",
+                                               "sync.out.response.app.getbucketid",
+                                               "sync.out.response.auth.grant",
+                                               "sync.out.response.auth.update",
+                                               "sync.out.response.auth.invalidate",
+                                               "sync.out.broadcast.auth.failed",
+                                               "sync.out.broadcast.auth.status",
+                                               "sync.out.response.job.restart",
+                                               "sync.out.response.job.destroy",
+                                               "fsui.out.response.favorite.destroy",
+                                               "fsui.out.response.favorite.create",
+                                               "sync.out.response.app.ping"};
+constexpr const char kUnhandledRoutedName[] = "sync.out.notify.job.fileprogress";
+
 // Every row of the table is registered in its own map and in no other, so
-// no name is in the table twice; registration is over after start-up.
+// no name is in the table twice; registration is over after start-up. The
+// routed names are all served but one.
 TEST_F(TessalyBLMessageProcessorTest, HandlerTableIsRegisteredWholeAndFrozen) {
   ProbedProcessor processor;
   ASSERT_EQ(processor.initialize(kArguments, &init), 1);
   std::set<std::string> names;
+  size_t messageRows = 0;
   for (const auto& row : TessalyBLMessageProcessor::HandlerTable()) {
     SCOPED_TRACE(row.name);
     EXPECT_TRUE(names.insert(row.name).second);
     ASSERT_NE(row.payloadHandler == nullptr, row.messageHandler == nullptr);
     const bool payload = row.payloadHandler != nullptr;
+    messageRows += payload ? 0 : 1;
     ASSERT_EQ(ProbedProcessor::mFunctionMapper.count(row.name), payload ? 1u : 0u);
     ASSERT_EQ(ProbedProcessor::mFunctionMessageObjectMapper.count(row.name), payload ? 0u : 1u);
     const auto target = payload ? ProbedProcessor::mFunctionMapper.at(row.name).target
                                 : ProbedProcessor::mFunctionMessageObjectMapper.at(row.name).target;
     EXPECT_EQ(target, nullptr);
   }
-  EXPECT_EQ(ProbedProcessor::mFunctionMapper.size() + ProbedProcessor::mFunctionMessageObjectMapper.size(),
-            names.size());
+  EXPECT_EQ(names.size(), 85u);
+  EXPECT_EQ(messageRows, 14u);
+  EXPECT_EQ(ProbedProcessor::mFunctionMessageObjectMapper.size(), 14u);
+  EXPECT_EQ(ProbedProcessor::mFunctionMapper.size(), 71u);
   EXPECT_FALSE(logged(50, "Handler table holds a name twice"));
+
+  const auto& routed = TessalyBLMessageProcessor::RoutedMessageNames();
+  ASSERT_EQ(std::vector<std::string>(routed.begin(), routed.end()), kRoutedNames);
+  for (const std::string& name : kRoutedNames) {
+    EXPECT_EQ(names.count(name), name == kUnhandledRoutedName ? 0u : 1u) << name;
+  }
+}
+
+// Start-up makes its clients in order with the applet's identity: the
+// command center hears of the routed names first, once, before anything
+// else is sent; the containers are addressed as "Tessaly_BL" "1.0".
+TEST_F(TessalyBLMessageProcessorTest, StartUpRegistersTheRoutedNamesOnceAndMakesEveryClient) {
+  TessalyBLMessageProcessor processor;
+  ASSERT_EQ(processor.initialize(kArguments, &init), 1);
+  const auto sent = FakeHost::Get().Sent();
+  ASSERT_FALSE(sent.empty());
+  const MessageObject& registration = sent.front();
+  EXPECT_EQ(registration.message, "VOVC.CmdCntr.registerMsg");
+  EXPECT_EQ(registration.targetType, "CmdCtr");
+  EXPECT_EQ(registration.targetID, "");
+  EXPECT_EQ(registration.targetVersion, "");
+  EXPECT_EQ(registration.targetInstanceID, "");
+  EXPECT_TRUE(registration.isAsync);
+  EXPECT_EQ(registration.sourceID, "Tessaly_BL");
+  EXPECT_EQ(registration.sourceVersion, "4.2");
+  EXPECT_EQ(registration.sourceInstanceID, "bl-1");
+  size_t registrations = 0;
+  for (const MessageObject& message : sent) registrations += message.message == registration.message;
+  EXPECT_EQ(registrations, 1u);
+
+  std::string expected = "<msgTypes>";
+  for (const std::string& name : kRoutedNames) {
+    expected += "<msgType sendMessageViaMainThread=\"false\">" + name + "</msgType>";
+  }
+  expected += "</msgTypes>";
+  EXPECT_EQ(registration.xmlData, expected);
+  // The fake host keeps the first 1023 characters of a line.
+  const std::string line = "Sending VOVC.CmdCntr.registerMsg with payload:" + expected;
+  bool registrationLogged = false;
+  for (const auto& entry : FakeHost::Get().Logs()) {
+    registrationLogged |= entry.level == 30 && entry.component == "OstrelBLMessageProcessor" &&
+                          entry.format == "Sending VOVC.CmdCntr.registerMsg with payload:%s" &&
+                          line.compare(0, entry.formatted.size(), entry.formatted) == 0;
+  }
+  EXPECT_TRUE(registrationLogged);
+
+  ASSERT_NE(processor.getNotificationManagerClient(), nullptr);
+  ASSERT_NE(processor.getCmdCntrClient(), nullptr);
+  const struct {
+    ContainerClient* client;
+    const char* target;
+  } containers[] = {{processor.getContainerClient(), "Q7Container_BL"},
+                    {processor.getUINativeContainerClient(), "Q7Container_UINative"}};
+  for (const auto& container : containers) {
+    SCOPED_TRACE(container.target);
+    ASSERT_NE(container.client, nullptr);
+    FakeHost::Get().Reset();
+    container.client->ShowContainerWindow();
+    ASSERT_EQ(FakeHost::Get().Sent().size(), 1u);
+    const MessageObject command = FakeHost::Get().Sent().front();
+    EXPECT_EQ(command.targetType, "Applet");
+    EXPECT_EQ(command.targetID, container.target);
+    EXPECT_EQ(command.targetVersion, "1.0");
+    EXPECT_EQ(command.sourceID, "Tessaly_BL");
+    EXPECT_EQ(command.sourceVersion, "1.0");
+    EXPECT_EQ(command.sourceInstanceID, "bl-1");
+  }
+
+  FolderManager& folders = processor.getFolderManager();
+  EXPECT_EQ(folders.getStore(), processor.getFileSyncDataManager());
+  EXPECT_EQ(folders.getContainerClient(), processor.getContainerClient());
+  EXPECT_EQ(folders.getPreferencesData(), &processor.getPreferencesData());
+  EXPECT_EQ(folders.getCmdCntrClient(), processor.getCmdCntrClient());
+  EXPECT_EQ(folders.getFSUIManager().getCmdCntrClient(), processor.getCmdCntrClient());
+  EXPECT_EQ(folders.getFSUIManager().getStore(), processor.getFileSyncDataManager());
+}
+
+// Every name of the table reaches a handler through the dispatch, also the
+// names of the handlers not built yet, which answer empty; the one routed
+// name without a handler is answered as unknown.
+TEST_F(TessalyBLMessageProcessorTest, EveryTableNameReachesItsHandlerAndTheFileProgressNoticeDoesNot) {
+  TessalyBLMessageProcessor processor;
+  ASSERT_EQ(processor.initialize(kArguments, &init), 1);
+  for (const auto& row : TessalyBLMessageProcessor::HandlerTable()) {
+    MessageObject message;
+    message.message = row.name;
+    message.xmlData = "<payload/>";
+    AppletMessageOutput output;
+    EXPECT_TRUE(processor.processMessage(message.message, message.xmlData, output, message)) << row.name;
+  }
+
+  FakeHost::Get().Reset();
+  MessageObject notice;
+  notice.message = kUnhandledRoutedName;
+  notice.xmlData = "<message><cloudid>c1</cloudid></message>";
+  AppletMessageOutput output;
+  EXPECT_FALSE(processor.processMessage(notice.message, notice.xmlData, output, notice));
+  TessalyReleaseFunction slot = nullptr;
+  EXPECT_STREQ(output.GetOutput(&slot), "");
+  bool notFound = false;
+  for (const auto& line : FakeHost::Get().Logs()) {
+    notFound |= line.level == 20 && line.tag == "MethodNotFound";
+  }
+  EXPECT_TRUE(notFound);
+  EXPECT_TRUE(FakeHost::Get().Sent().empty());
+}
+
+// The job manager the processor owns sends through the processor's
+// command-center client and reads the processor's preference state.
+TEST_F(TessalyBLMessageProcessorTest, TheJobManagerReachesTheEngineThroughTheProcessor) {
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock useClock(clock);
+  TessalyBLMessageProcessor processor;
+  ASSERT_EQ(processor.initialize(kArguments, &init), 1);
+  FakeHost::Get().Reset();
+
+  // Without granted authentication the request waits its ten seconds first.
+  EXPECT_TRUE(processor.getJobManager().enableJob("c1", "bl-1"));
+  EXPECT_EQ(clock.sleepCount(), 10u);
+  const auto sent = FakeHost::Get().Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].message, "sync.in.request.job.enable");
+  EXPECT_EQ(sent[0].targetType, "CmdCtr");
+  EXPECT_EQ(sent[0].targetID, "KEST");
+  EXPECT_EQ(sent[0].sourceID, "Tessaly_BL");
+  EXPECT_EQ(XmlQuery(sent[0].xmlData, "//cloudid"), "c1");
+
+  // No sync folder is known yet, so no job is asked for.
+  FakeHost::Get().Reset();
+  processor.getPreferencesData().setCloudPreference("c1", {"on", "/home/u/Orvane Files"});
+  EXPECT_FALSE(processor.getJobManager().createJob("c1", "r-1", "", "", true, true, "default"));
+  EXPECT_TRUE(FakeHost::Get().Sent().empty());
+  EXPECT_FALSE(processor.isEngineAuthGranted());
 }
 
 TEST_F(TessalyBLMessageProcessorTest, OpensTheStoreAtStartUpAndStartsAlsoWhenItCannot) {
@@ -140,6 +319,16 @@ TEST_F(TessalyBLMessageProcessorTest, OpensTheStoreAtStartUpAndStartsAlsoWhenItC
       EXPECT_EQ(sent[0].message, "vovc.analytics.rqx.sendEvent");
       EXPECT_NE(sent[0].xmlData.find("SQLITE_CANTOPEN"), std::string::npos);
       EXPECT_EQ(sent[1].message, "vovc.analytics.ingest.sendEvent");
+
+      // So does its file-sync ingest event.
+      FakeHost::Get().Reset();
+      ProcessorStoreServices services{processor};
+      EXPECT_TRUE(services.sendFileSyncIngestEvent("log", "ovd_generated_bucketid", "b-1"));
+      const auto ingest = FakeHost::Get().Sent();
+      ASSERT_EQ(ingest.size(), 1u);
+      EXPECT_EQ(ingest[0].targetID, "Analytics_CoreExt");
+      EXPECT_EQ(ingest[0].message, "vovc.analytics.ingest.sendEvent");
+      EXPECT_NE(ingest[0].xmlData.find("ovd_generated_bucketid"), std::string::npos);
     }
   }
 }

@@ -5,13 +5,18 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)
 tessaly_add_test(panel_core_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorState_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_core_start_failure_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_start_failure_test.cpp
   LIBS panel)
 tessaly_add_test(panel_core_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_concurrency_test.cpp

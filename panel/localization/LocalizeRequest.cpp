@@ -1,12 +1,12 @@
 #include "panel/localization/LocalizeRequest.h"
 
+#include "applet/runtime/PeerApplets.h"
 #include "utils/xml/XMLParser2.h"
 
 namespace LocalizeRequest {
 
 namespace {
-constexpr char kRoot[] =
-    "<localize><appletID>Tessaly_UI</appletID><appletVersion>1.0</appletVersion></localize>";
+constexpr char kRoot[] = "<localize/>";
 constexpr char kAnswers[] = "//localizedData/data";
 }  // namespace
 
@@ -15,6 +15,8 @@ bool Build(const std::string& dictionaryFolder, const std::vector<std::string>& 
   void* root = nullptr;
   void* list = nullptr;
   if (!document.initWithXMLString(kRoot) || !document.getRootNode(root) ||
+      !document.addChildToNode("appletID", PeerApplets::kUI, root) ||
+      !document.addChildToNode("appletVersion", PeerApplets::kUIVersion, root) ||
       !document.addChildToNode("path", dictionaryFolder, root) ||
       !document.addChildToNode("localizeData", "", root, list) || list == nullptr) {
     return false;

@@ -9,9 +9,7 @@
 
 namespace LocalizeRequest {
 
-// The localization applet, its version and the request's message name.
-inline constexpr char kLocalizationAppletID[] = "LocManager_CoreExt";
-inline constexpr char kLocalizationAppletVersion[] = "1.0";
+// The request's message name (the applet is PeerApplets::kLocalization).
 inline constexpr char kLocalizeMessage[] = "LocalizeData";
 
 // out := the request in compact form: "localize" holding "appletID"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "applet/runtime/AppletLog.h"
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "panel/localization/LocalizeRequest.h"
 #include "panel/localization/LocalizedTextKeys.h"
@@ -33,8 +34,7 @@ std::string TessalyBLMessageProcessor::sendLocalizeRequest(const std::string& di
   if (!LocalizeRequest::Build(dictionaryFolder, keys, request)) {
     return std::string();
   }
-  return sendSyncMessageToApplet(LocalizeRequest::kLocalizationAppletID,
-                                 LocalizeRequest::kLocalizationAppletVersion,
+  return sendSyncMessageToApplet(PeerApplets::kLocalization, PeerApplets::kLocalizationVersion,
                                  LocalizeRequest::kLocalizeMessage, request);
 }
 

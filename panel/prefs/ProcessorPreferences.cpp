@@ -1,6 +1,7 @@
 // Reading and writing preferences through the host's preferences applet.
 #include "applet/prefs/PrefsManagerWrapper.h"
 #include "applet/prefs/PrefsRequest.h"
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 namespace {
@@ -22,8 +23,8 @@ PrefsManagerWrapper* TessalyBLMessageProcessor::getPrefManager() {
   info.sourceID = getAppletID();
   info.sourceVersion = getAppletVersion();
   info.sourceInstanceID = getAppletInstanceID();
-  info.targetID = kPrefsAppletID;
-  info.targetVersion = kPrefsAppletVersion;
+  info.targetID = PeerApplets::kPrefs;
+  info.targetVersion = PeerApplets::kPrefsVersion;
   info.appID = kPanelPrefsAppID;
   info.encrypted = false;
   auto made = std::make_shared<PrefsManagerWrapper>(getExternalGateway(), info);

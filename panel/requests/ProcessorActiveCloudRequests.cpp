@@ -5,7 +5,7 @@
 
 AppletMessageOutput TessalyBLMessageProcessor::GetActiveCloudRequest(const MessageObject& request) {
   PanelLog::kProcessor.trace("Inside GetActiveCloudRequest");
-  ovePrivate.getActiveCloudRequestHandler(request, signInTasksDone, jobCreationPending);
+  ovePrivate.getActiveCloudRequestHandler(request, signInFlags.signInTasksDone, jobFlags.jobCreationPending);
   return AppletMessageOutput::Constant("Success");
 }
 

@@ -1,5 +1,7 @@
 # Requests of other applets.
-target_sources(panel PRIVATE ${CMAKE_CURRENT_LIST_DIR}/ProcessorActiveCloudRequests.cpp)
+target_sources(panel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorActiveCloudRequests.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorSyncStatusRequests.cpp)
 tessaly_add_test(panel_requests_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorActiveCloudRequests_test.cpp
   LIBS panel)

@@ -7,7 +7,7 @@
 
 bool TessalyBLMessageProcessor::sendMessageToUI(const std::string& message, const std::string& xml,
                                                 const bool& async) {
-  if (uiInitialized) {
+  if (uiFlags.uiInitialized) {
     if (async) {
       sendAsyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, message, xml);
     } else {

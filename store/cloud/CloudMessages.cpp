@@ -7,9 +7,10 @@
 #include <climits>
 #include <string>
 
+#include "applet/message/MessageObject.h"
+#include "applet/runtime/PeerApplets.h"
 #include "store/cloud/OvePrivate.h"
 #include "store/cloud/OvePrivateLog.h"
-#include "applet/message/MessageObject.h"
 #include "utils/strings/StringUtils.h"
 #include "utils/xml/XMLParser2.h"
 
@@ -20,7 +21,6 @@ namespace {
 
 const char kUpdateActiveCloud[] = "any.vovc.app.UpdateActiveCloud";
 const char kGetActiveCloudResponse[] = "any.app.GetActiveCloudResponse";
-const char kContainerApplet[] = "Q7Container_BL";
 const char kChangeCloudDialog[] = "<isChangeCloudDialog>true</isChangeCloudDialog>";
 const char kChooseCloudDialog[] = "<isChangeCloudDialog>false</isChangeCloudDialog>";
 
@@ -63,7 +63,8 @@ std::string CloudsSignal(const std::string& templateXml, const std::string& mess
 }  // namespace
 
 bool OvePrivate::createXMLToSignal(const std::string& templateXml, const std::string& messageName,
-                                   const std::string& requestId, std::string& out, const std::string& cloudId) {
+                                   const std::string& requestId, std::string& out,
+                                   const std::string& cloudId) {
   std::string payload;
   std::string activeCloud;
   std::size_t cloudCount = 0;
@@ -93,7 +94,8 @@ void OvePrivate::sendUpdateCloudSignal(const std::string& cloudId, bool withPayl
 
 void OvePrivate::sendCloudDataListToUIHelper(XMLParser2& document, void*& parent, const std::string& id,
                                              const std::string& name, const std::string& isPrivate,
-                                             const std::string& assetStorageUri, const std::string& fileViewUri,
+                                             const std::string& assetStorageUri,
+                                             const std::string& fileViewUri,
                                              const std::string& jumpTargetClientId,
                                              const std::string& jumpTargetScope) {
   XMLParser2 cloudDocument;
@@ -129,13 +131,15 @@ void OvePrivate::sendCloudDataList() {
   document.addAttributeToNode(root, "privateCloudCount", std::to_string(privateCount));
   const auto publicCloud = list.find(kPublicCloudId);
   if (publicCloud != list.end()) {
-    sendCloudDataListToUIHelper(document, root, kPublicCloudId, publicCloud->second.name, "false", "", "", "", "");
+    sendCloudDataListToUIHelper(document, root, kPublicCloudId, publicCloud->second.name, "false", "", "", "",
+                                "");
   }
   for (const auto& entry : list) {
     if (entry.first == kPublicCloudId) continue;
     const CloudProperties& cloud = entry.second;
-    sendCloudDataListToUIHelper(document, root, entry.first, cloud.name, cloud.isPrivate, cloud.assetStorageUri,
-                                cloud.fileViewUri, cloud.jumpTargetClientId, cloud.jumpTargetScope);
+    sendCloudDataListToUIHelper(document, root, entry.first, cloud.name, cloud.isPrivate,
+                                cloud.assetStorageUri, cloud.fileViewUri, cloud.jumpTargetClientId,
+                                cloud.jumpTargetScope);
   }
   std::string payload;
   document.getXMLString(payload);
@@ -149,7 +153,8 @@ void OvePrivate::sendCloudDataList() {
   copy.addChildToNode("payload", payload, copyRoot);
   std::string copyText;
   copy.getXMLString(copyText);
-  services.sendAsyncToApplet(kContainerApplet, "1.0", "BroadCastMessageToAllPanels", copyText);
+  services.sendAsyncToApplet(PeerApplets::kContainer, PeerApplets::kContainerVersion,
+                             "BroadCastMessageToAllPanels", copyText);
 }
 
 void OvePrivate::getActiveCloudRequestHandler(const MessageObject& request, bool signInDone,
@@ -193,8 +198,8 @@ void OvePrivate::getActiveCloudRequestHandler(const MessageObject& request, bool
       void* error = nullptr;
       document.addChildToNode("error", "", root, error);
       document.addAttributeToNode(error, "code", signInDone ? "Err_NoCloudAvailable" : "Err_SignInPending");
-      document.addAttributeToNode(error, "desc",
-                                  signInDone ? "Cloud Data is currently un-available" : "User is not Signed In");
+      document.addAttributeToNode(
+          error, "desc", signInDone ? "Cloud Data is currently un-available" : "User is not Signed In");
       document.getXMLString(answer);
     }
   }
@@ -206,7 +211,7 @@ bool OvePrivate::sendChangeCloudDialog() {
 }
 
 void OvePrivate::sendShowContainerWindow() {
-  services.sendAsyncToApplet(kContainerApplet, services.ownAppletVersion(), "ShowContainerWindow", "");
+  services.sendAsyncToApplet(PeerApplets::kContainer, services.ownAppletVersion(), "ShowContainerWindow", "");
 }
 
 void OvePrivate::changeActiveCloudRequestHandler(const std::string& requestXml) {

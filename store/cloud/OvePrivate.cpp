@@ -112,6 +112,11 @@ void OvePrivate::setOvePrivateErrorTypeForCloudId(const std::string& cloudId, co
   cloudErrorTypes[cloudId] = kind;
 }
 
+void OvePrivate::clearOvePrivateErrorTypes() {
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  cloudErrorTypes.clear();
+}
+
 bool OvePrivate::getIfGenericOvePrivateErrorType() const {
   AutoAcquireCriticalSection guard(activeCloudLock);
   return errorType == OvePrivateErrorGeneric;

@@ -88,6 +88,9 @@ class OvePrivate {
 
   // Records the error kind of one cloud, replacing an earlier one.
   void setOvePrivateErrorTypeForCloudId(const std::string& cloudId, const OvePrivateErrors& kind);
+  // Forgets every cloud's error kind (at sign-out and when the processor
+  // goes).
+  void clearOvePrivateErrorTypes();
   // Whether the list's error kind is OvePrivateErrorGeneric.
   bool getIfGenericOvePrivateErrorType() const;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "applet/message/MessageObject.h"
 #include "store/cloud/CloudTestSupport_test.h"
 #include "store/db/StoreTestSupport.h"
-#include "applet/message/MessageObject.h"
 
 namespace {
 
@@ -172,6 +172,8 @@ TEST_F(OvePrivateTest, KeepsOneErrorKindPerCloud) {
   EXPECT_EQ((std::map<std::string, OvePrivateErrors>{{"a", OvePrivateErrorNone}, {"b", OvePrivateErrorBar}}),
             OvePrivateTestAccess::cloudErrorTypes(model));
   EXPECT_FALSE(model.getIfGenericOvePrivateErrorType());
+  model.clearOvePrivateErrorTypes();
+  EXPECT_TRUE(OvePrivateTestAccess::cloudErrorTypes(model).empty());
 }
 
 TEST_F(OvePrivateTest, LogsUnderItsComponentWithTheLevelsOfEachLine) {

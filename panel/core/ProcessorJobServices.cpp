@@ -1,0 +1,47 @@
+#include "panel/core/ProcessorJobServices.h"
+
+#include "applet/cmdcenter/CmdCntrClient.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+
+bool ProcessorJobServices::sendMessageToKestrun(const std::string& message, const std::string& xmlData) {
+  const CmdCntrClient* client = processor.getCmdCntrClient();
+  return client != nullptr && client->sendMessageToKestrun(message, xmlData);
+}
+
+bool ProcessorJobServices::isEngineAuthGranted() { return processor.isEngineAuthGranted(); }
+
+bool ProcessorJobServices::getOVFFolderLocation(const std::string& /*cloudId*/, std::string& /*path*/) {
+  return false;
+}
+
+std::string ProcessorJobServices::syncPreferenceForCloudId(const std::string& cloudId) {
+  return processor.getPreferencesData().findCloudPreference(cloudId).syncPreference;
+}
+
+std::string ProcessorJobServices::syncFolderLocationForCloudId(const std::string& cloudId) {
+  return processor.getPreferencesData().findCloudPreference(cloudId).folderLocation;
+}
+
+CloudProperties ProcessorJobServices::getCloudPropertiesForCloudId(const std::string& cloudId) {
+  return processor.getOvePrivate().getCloudPropertiesForCloudId(cloudId);
+}
+
+void ProcessorJobServices::ShowFolderCreationFailedDialog(const std::string& /*name*/,
+                                                          const std::string& /*location*/,
+                                                          const std::string& /*cloudId*/,
+                                                          const std::string& /*reason*/) {}
+
+void ProcessorJobServices::ShowFolderRestoreFailedDialog(const std::string& /*name*/,
+                                                         const std::string& /*location*/,
+                                                         const std::string& /*cloudId*/,
+                                                         const std::string& /*reason*/) {}
+
+bool ProcessorJobServices::handleRestoreOnMoveError(const std::string& /*cloudId*/, bool /*moveFailure*/,
+                                                    bool /*restartThisCloudOnly*/) {
+  return false;
+}
+
+bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& /*cloudId*/, bool /*enable*/,
+                                                        const std::string& /*requestId*/) {
+  return false;
+}

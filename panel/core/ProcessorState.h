@@ -1,0 +1,217 @@
+// The processor's state, grouped by concern. Each group that holds more than
+// flags sits beside the lock that guards it:
+//   - the eight named locks (recursive YarrowUtils::NativeCriticalSection),
+//     which the operations that own a group take around their work, and
+//   - a leaf std::mutex for each group that has no named lock; a leaf lock is
+//     held only to read or change its group and never across a send to the
+//     host, a wait or a sleep, and no other lock is taken while it is held.
+// A flag that one host thread writes and another reads is a std::atomic.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/db/VantrelUserProfileData.h"
+#include "utils/locks/EventUtils.h"
+#include "utils/locks/NativeCriticalSection.h"
+
+// ---- Types of the groups ----------------------------------------------------
+
+// The view last sent to the UI applet for one cloud.
+struct LastViewSent {
+  int32_t viewState = 0;
+  int64_t totalSpace = 0;
+  int64_t usedSpace = 0;
+};
+
+// One local file operation awaiting the summary tray notification.
+struct fileOperationData {
+  // 0 create, 1 delete, 2 move, 3 overwrite.
+  int32_t operation = 0;
+  // The item's path as the engine reports it (for a move, the new path).
+  std::string path;
+  bool isFolder = false;
+};
+
+// The kind of another applet's waiting set-sync request.
+enum RequestType : int32_t { RequestTypeOn = 0, RequestTypeOff = 1 };
+
+// Another applet's set-sync request waiting for the engine's answer.
+struct PendingSyncStatusRequest {
+  std::string requestId;
+  std::string requesterId;
+  std::string requesterVersion;
+};
+
+// The context of a modal sync-error dialog, kept to show it again after a UI
+// restart.
+struct SyncErrorDialogContext {
+  std::string cloudId;
+  std::string name;
+  std::string location;
+  std::string errorType;
+  std::string reason;
+};
+
+// The job state a cloud gets when its entry is made by a lookup.
+inline std::string makeDefaultJobState() { return "paused"; }
+
+// ---- Sign-in and user context ------------------------------------------------
+
+struct SignInFlags {
+  std::atomic<bool> signInTasksDone{false};
+  std::atomic<bool> engineAuthGranted{false};
+  std::atomic<bool> postSignInStarted{false};
+  std::atomic<bool> signInCompleteReceived{false};
+  std::atomic<bool> panelEnabled{true};
+  std::atomic<bool> panelHidden{false};
+  std::atomic<bool> privateCloudsEnabled{false};
+  std::atomic<bool> engineDecoupling{true};
+  std::atomic<bool> panelMasked{false};
+  std::atomic<bool> panelUIHidden{false};
+};
+
+// The signed-in user, the engine's bucket id and the event the post-sign-in
+// work waits on. Guarded by `mutex` (leaf).
+struct SignInData {
+  std::mutex mutex;
+  VantrelUserProfileData userProfile;
+  std::string bucketId;
+  Yarrow_Event_t signInCompleteEvent = nullptr;
+};
+
+// ---- UI lifecycle and engine process ----------------------------------------------
+
+struct UiFlags {
+  std::atomic<bool> uiInitialized{false};
+  std::atomic<bool> uiQuitSeen{false};
+  std::atomic<bool> panelVisible{false};
+  std::atomic<bool> engineRunning{false};
+  std::atomic<bool> panelFrozen{false};
+  std::atomic<bool> shuttingDown{false};
+};
+
+// Instance ids of the UI applets that sent "Init". Guarded by `mutex` (leaf).
+struct UiInstances {
+  std::mutex mutex;
+  std::set<std::string> uiInstanceIds;
+};
+
+// ---- Engine status, view and tray state -----------------------------------------------
+
+// The newest unprocessed status per cloud and the order of the clouds.
+// Guarded by `kestrunStatusLock`.
+struct EngineStatusQueue {
+  YarrowUtils::NativeCriticalSection kestrunStatusLock{"Tessaly_Kestrun"};
+  std::map<std::string, std::string> pendingStatusMap;
+  std::deque<std::string> pendingStatusQueue;
+  bool statusQueueBusy = false;
+};
+
+// The view last sent per cloud and the item errors of the error-details view.
+// Guarded by `mutex` (leaf).
+struct ViewRecords {
+  std::mutex mutex;
+  std::map<std::string, LastViewSent> lastViewSentMap;
+  std::map<std::string, std::vector<std::string>> cloudErrorListMap;
+};
+
+struct ViewFlags {
+  std::atomic<bool> statusBarShown{false};
+  std::atomic<bool> pinErrorShown{false};
+  std::atomic<bool> noNetworkScrimShown{false};
+  std::atomic<bool> quotaFullNotified{false};
+  std::atomic<bool> localSpaceFullNotified{false};
+  std::atomic<bool> offlineNoticeOnGetStatus{false};
+  std::atomic<bool> quotaNearFullNotified{false};
+};
+
+// The quota texts. Guarded by `updateQuotaStringLock`.
+struct QuotaTexts {
+  YarrowUtils::NativeCriticalSection updateQuotaStringLock{"VOVC.FILES.BL.UpdateQuotaString.LOCK.ID"};
+};
+
+// ---- Sync jobs ----------------------------------------------------------------------
+
+// The job of each cloud ("on", "paused", ...). Guarded by `cloudIdJobMapLock`.
+struct CloudJobs {
+  YarrowUtils::NativeCriticalSection cloudIdJobMapLock{"VOVC.FILES.BL.CloudIDJobMap.LOCK.ID"};
+  std::map<std::string, std::string> cloudIdJobMap;
+
+  // The cloud's entry, made with makeDefaultJobState when missing. Call with
+  // the lock held.
+  std::string& jobStateFor(const std::string& cloudId) {
+    return cloudIdJobMap.emplace(cloudId, makeDefaultJobState()).first->second;
+  }
+};
+
+// The other job maps and the observer id. Guarded by `mutex` (leaf).
+struct JobRequests {
+  std::mutex mutex;
+  std::map<std::string, bool> jobEnableOnCreateMap;
+  std::map<std::string, bool> syncRequestPendingMap;
+  std::map<std::string, bool> openFolderOnEnableMap;
+  // Failure kind ("connectivity", "unauthorized", "generic") to cloud ids.
+  std::map<std::string, std::set<std::string>> enableFailureLists;
+  std::string observerId;
+};
+
+struct JobFlags {
+  std::atomic<bool> jobCreationPending{false};
+  std::atomic<bool> jobDestroyed{true};
+};
+
+// ---- File events ---------------------------------------------------------------------
+
+// Operations awaiting a tray notification and the clouds whose recent-file
+// lists are cleared at their next file event. Guarded by
+// `recentlyChangedFilesLock`, which also guards the recent-file lists of the
+// clouds' display records.
+struct FileEvents {
+  YarrowUtils::NativeCriticalSection recentlyChangedFilesLock{"VOVC.FILES.BL.RecentlyChangedFiles.LOCK.ID"};
+  std::map<std::string, std::vector<fileOperationData>> fileOperationMap;
+  std::map<std::string, bool> recentFilesResetMap;
+};
+
+// ---- Dialogs, sync package, requests and retry ---------------------------------------
+
+// Which clouds show one kind of modal sync-error dialog. Guarded by `lock`.
+struct DialogShownMap {
+  explicit DialogShownMap(const char* lockName) : lock(lockName) {}
+  YarrowUtils::NativeCriticalSection lock;
+  std::map<std::string, bool> shown;
+};
+
+// The dialogs to show again after a UI restart. Guarded by `mutex` (leaf).
+struct PendingDialogs {
+  std::mutex mutex;
+  std::map<std::string, SyncErrorDialogContext> pendingDialogContextMap;
+};
+
+// The sync-package screen. `syncPackageStateMap` is filled during start-up
+// and only read afterwards; the screen's payload is guarded by `mutex` (leaf).
+struct SyncPackageScreen {
+  std::atomic<int32_t> syncPackageState{7};
+  std::map<std::string, int32_t> syncPackageStateMap;
+  std::mutex mutex;
+  std::string syncPackageScreenXml;
+};
+
+// Set-sync requests of other applets awaiting the engine, in arrival order
+// per kind. Guarded by `mutex` (leaf).
+struct PendingSyncRequests {
+  std::mutex mutex;
+  std::multimap<RequestType, PendingSyncStatusRequest> pendingSyncStatusRequests;
+};
+
+// The no-network retry. Guarded by `noNetworkFailureLock`.
+struct NoNetworkRetry {
+  YarrowUtils::NativeCriticalSection noNetworkFailureLock{"VOVC.FILES.BL.NoNetworkFailure.LOCK.ID"};
+  bool noNetworkRetryRunning = false;
+};

@@ -1,0 +1,3 @@
+# The sync-error dialogs.
+target_sources(panel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorSyncErrorDialogs.cpp)

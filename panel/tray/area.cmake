@@ -1,0 +1,3 @@
+# Clicks on the panel's tray notifications.
+target_sources(panel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorTrayClicks.cpp)

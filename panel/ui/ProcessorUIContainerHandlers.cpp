@@ -1,0 +1,14 @@
+// The handlers of the UI applet's and the container's actions. Not built yet:
+// each answers empty and changes nothing.
+#include "panel/core/PendingHandler.h"
+
+TESSALY_PENDING_PAYLOAD_HANDLER(openFolderForCloud)
+TESSALY_PENDING_PAYLOAD_HANDLER(HandleMessagesFromUI)
+TESSALY_PENDING_PAYLOAD_HANDLER(canSelfUpdate)
+TESSALY_PENDING_PAYLOAD_HANDLER(IsPrivateCloudAvailable)
+TESSALY_PENDING_PAYLOAD_HANDLER(FILES_NO_NETWORK_ERROR_RETRY)
+TESSALY_PENDING_PAYLOAD_HANDLER(FILES_NO_NETWORK_ERROR_RETRYCancel)
+TESSALY_PENDING_PAYLOAD_HANDLER(HandleErrorScreenReloadClick)
+TESSALY_PENDING_PAYLOAD_HANDLER(ErrorCustomerSupportClicked)
+TESSALY_PENDING_PAYLOAD_HANDLER(OVEPrivateTrayNotificationClicked)
+TESSALY_PENDING_PAYLOAD_HANDLER(GlobalErrorRetryClicked)
