@@ -1,0 +1,65 @@
+#include "panel/prefs/PreferencesData.h"
+
+CloudPreferenceRecord& PreferencesData::recordLocked(const std::string& cloudId) {
+  return cloudPreferences_.try_emplace(cloudId).first->second;
+}
+
+CloudPreferenceRecord PreferencesData::cloudPreference(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recordLocked(cloudId);
+}
+
+std::string PreferencesData::syncPreference(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recordLocked(cloudId).syncPreference;
+}
+
+bool PreferencesData::isSyncOn(const std::string& cloudId) { return syncPreference(cloudId) == "on"; }
+
+void PreferencesData::setSyncPreference(const std::string& cloudId, const std::string& value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordLocked(cloudId).syncPreference = value;
+}
+
+void PreferencesData::setFolderLocation(const std::string& cloudId, const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordLocked(cloudId).folderLocation = path;
+}
+
+void PreferencesData::resetCloudPreference(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = cloudPreferences_.find(cloudId);
+  if (found != cloudPreferences_.end()) {
+    found->second = CloudPreferenceRecord();
+  }
+}
+
+void PreferencesData::clearCloudPreferences() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  cloudPreferences_.clear();
+}
+
+PreferencesData::CloudPreferences PreferencesData::cloudPreferences() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return cloudPreferences_;
+}
+
+std::string PreferencesData::downloadSpeed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return downloadSpeed_;
+}
+
+std::string PreferencesData::uploadSpeed() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return uploadSpeed_;
+}
+
+void PreferencesData::setDownloadSpeed(const std::string& rate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  downloadSpeed_ = rate;
+}
+
+void PreferencesData::setUploadSpeed(const std::string& rate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  uploadSpeed_ = rate;
+}
