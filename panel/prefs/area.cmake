@@ -10,3 +10,14 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_prefs_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences_test.cpp
   LIBS panel)
+tessaly_add_test(panel_prefs_state_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PreferencesData_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferenceState_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferenceViews_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferenceHandlers_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_prefs_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PreferencesData_concurrency_test.cpp
+  LIBS panel
+  LABELS concurrency)
