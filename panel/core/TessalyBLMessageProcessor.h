@@ -307,9 +307,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager {
   // "Failure" for a cloud that is not listed.
   AppletMessageOutput GetFileSyncPref(const std::string& xmlData);
 
-  // The "ShowingPreferences" or "CreatePrefView" payload for the active
-  // cloud.
-  std::string buildPreferencesView(bool withTransferOptions);
+  // The "ShowingPreferences" payload, or with the transfer options the
+  // "CreatePrefView" payload, for the cloud (the active one).
+  std::string buildPreferencesView(const std::string& cloudId, bool withTransferOptions);
   // The parent folder of the cloud's sync folder; "" while the preferences
   // are disabled or the location is unknown.
   std::string syncLocationForView(const std::string& cloudId);

@@ -30,7 +30,7 @@ std::string LegacyPreferenceFilePath() {
 
 void TessalyBLMessageProcessor::setUserPreferenceIsFileSyncOn(const std::string& cloudId,
                                                               const std::string& value) {
-  if (cloudId == ovePrivate.getActiveCloudId(false)) {
+  if (!cloudId.empty() && cloudId == ovePrivate.getActiveCloudId(false)) {
     YarrowUtils::XmlPayload document("<data/>");
     sendPreferencesToUI("ChangeSyncPreference", document.child("syncPreference", value).text());
   }

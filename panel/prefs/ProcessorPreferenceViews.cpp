@@ -29,8 +29,8 @@ std::string TessalyBLMessageProcessor::syncLocationForView(const std::string& cl
   return location;
 }
 
-std::string TessalyBLMessageProcessor::buildPreferencesView(bool withTransferOptions) {
-  const std::string cloudId = ovePrivate.getActiveCloudId(false);
+std::string TessalyBLMessageProcessor::buildPreferencesView(const std::string& cloudId,
+                                                            bool withTransferOptions) {
   YarrowUtils::XmlPayload document("<data/>");
   document.child("syncLocation", syncLocationForView(cloudId));
   if (withTransferOptions) {
@@ -57,14 +57,14 @@ AppletMessageOutput TessalyBLMessageProcessor::ShowingPreferences(const std::str
   if (ovePrivate.getIfGenericOvePrivateErrorType() || cloudShowsErrorScreen(cloudId)) {
     return AppletMessageOutput::Constant("Success");
   }
-  sendPreferencesToUI("ShowingPreferences", buildPreferencesView(false));
+  sendPreferencesToUI("ShowingPreferences", buildPreferencesView(cloudId, false));
   return AppletMessageOutput::Constant("Success");
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::CreatePrefsView(const std::string& /*xmlData*/) {
   initPrefsLocalization();
   getAllPreferences();
-  sendPreferencesToUI("CreatePrefView", buildPreferencesView(true));
+  sendPreferencesToUI("CreatePrefView", buildPreferencesView(ovePrivate.getActiveCloudId(false), true));
   return AppletMessageOutput::Constant("Success");
 }
 

@@ -18,6 +18,8 @@ tessaly_add_test(panel_prefs_state_test
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferenceHandlers_test.cpp
   LIBS panel)
 tessaly_add_test(panel_prefs_concurrency_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/PreferencesData_concurrency_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/PreferencesData_concurrency_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorPreferences_concurrency_test.cpp
   LIBS panel
   LABELS concurrency)
