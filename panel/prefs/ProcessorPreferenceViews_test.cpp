@@ -74,19 +74,17 @@ TEST_F(PreferenceViewsTest, AnErrorScreenOfTheActiveCloudKeepsTheViewAsItIs) {
 }
 
 TEST_F(PreferenceViewsTest, CreatePrefsViewRefreshesFromTheStoreAndListsTheTransferOptions) {
-  std::string folder = home.path() + "/Orvane Files";
-  AddCloud(kPublicCloudId, "Orvane", folder, "on");
-  // The public cloud's folder is known to the store once its bucket is.
-  processor->getFileSyncDataManager()->setCurrentUserSyncFolderLocationForCloudID(kPublicCloudId, folder);
-  FakeHost::Get().SetScript([this](const MessageObject& message) {
+  ListPrivateClouds();
+  AddCloud("cloud-a", "A", home.path() + "/Orvane Files (A)", "on");
+  processor->setUserPreferenceActiveCloud("cloud-a", "A");
+  FakeHost::Get().SetScript([](const MessageObject& message) {
     if (message.message == "LocalizeData" &&
         message.xmlData.find("PreferencesOption2") != std::string::npos) {
       return FakeHost::Reply{
-          "<LocalizeData><string key=\"$$$/Tessaly/PreferencesOption2\">2 MB/s</string>"
-          "</LocalizeData>"};
+          "<result><localizedData><data toLocalize=\"$$$/Tessaly/PreferencesOption2\">2 MB/s</data>"
+          "</localizedData></result>"};
     }
     if (message.message == "GetValue") return FakeHost::Reply{XmlQuery(message.xmlData, "/q7prefs/default")};
-    (void)this;
     return FakeHost::Reply{""};
   });
   EXPECT_EQ("Success", Run(Access::CreatePrefsView(), ""));
@@ -102,12 +100,15 @@ TEST_F(PreferenceViewsTest, CreatePrefsViewRefreshesFromTheStoreAndListsTheTrans
   }
   EXPECT_EQ((std::vector<std::string>{"syncLocation", "transferSpeedOption1", "transferSpeedOption2",
                                       "transferSpeedOption3", "transferSpeedOption4", "downloadSpeed",
-                                      "uploadSpeed"}),
+                                      "uploadSpeed", "isWaitingForUpdateActiveCloudCompleted"}),
             names);
+  EXPECT_EQ(home.path(), XmlQuery(view, "/data/syncLocation"));
+  EXPECT_EQ("2 MB/s", XmlQuery(view, "/data/transferSpeedOption2"));
+  EXPECT_EQ("false", XmlQuery(view, "/data/isWaitingForUpdateActiveCloudCompleted"));
   EXPECT_EQ("max", XmlQuery(view, "/data/downloadSpeed"));
   // The tray-notification switch was refreshed: the default "1" came back.
   EXPECT_TRUE(processor->getPreferencesData().osNotificationPrefOn());
-  EXPECT_EQ("on", processor->getPreferencesData().syncPreference(kPublicCloudId));
+  EXPECT_EQ("on", processor->getPreferencesData().syncPreference("cloud-a"));
 }
 
 TEST_F(PreferenceViewsTest, EveryListedCloudIsReportedWithItsSwitch) {
