@@ -30,6 +30,7 @@
 #include "sync/view/DisplayData.h"
 // Localized strings
 #include "panel/localization/PreferencesTexts.h"
+// Preference state and views
 
 class CmdCntrClient;
 class ContainerClient;
@@ -259,12 +260,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   AppletMessageOutput TrayNotificationclicked(const std::string& xmlData);
   AppletMessageOutput TrayNotificationClickedForFileOperation(const std::string& xmlData);
   AppletMessageOutput FilesGlobalErrorNotificationclicked(const std::string& xmlData);
-  // Preferences views and requests (prefs/ProcessorPreferenceViews.cpp).
-  AppletMessageOutput ShowingPreferences(const std::string& xmlData);
-  AppletMessageOutput CreatePrefsView(const std::string& xmlData);
-  AppletMessageOutput HandlePrefMessagesFromUI(const std::string& xmlData);
-  AppletMessageOutput TurnFileSyncOn(const std::string& xmlData);
-  AppletMessageOutput GetFileSyncPref(const std::string& xmlData);
+  // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   AppletMessageOutput SyncErrorDialogResponse(const std::string& xmlData);
   // Cloud-list updates (engine/ProcessorCloudListUpdates.cpp).
@@ -426,4 +422,85 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   std::map<std::string, std::string> localizedStringCache;
   mutable std::mutex preferencesTextsMutex;
   PreferencesTexts preferencesTexts;
+
+  // ==== Preference state and views (panel/prefs/ProcessorPreferenceState.cpp,
+  // ProcessorPreferenceViews.cpp, ProcessorPreferenceHandlers.cpp,
+  // ProcessorPreferenceHooks.cpp) ==============================================
+  // The in-memory preference state, its refresh from the local store, the
+  // preferences views sent to the UI applet, the UI's preference actions and
+  // the sync-preference requests of other applets. Any thread.
+ public:
+  // Stores a cloud's sync preference ("on", "paused" or "off"): tells the UI
+  // applet ("ChangeSyncPreference") when the cloud is the active one, then
+  // sets it in the preference state and in the local store.
+  void setUserPreferenceIsFileSyncOn(const std::string& cloudId, const std::string& value);
+  // Makes the cloud the active one in the cloud model.
+  void setUserPreferenceActiveCloud(const std::string& cloudId, const std::string& cloudName);
+  // Refreshes every listed cloud's sync preference and folder location from
+  // the local store (values the store lacks stay) and the tray-notification
+  // switch from the preferences applet. True.
+  bool getAllPreferences();
+  // getAllPreferences once the sign-in work has run. True.
+  bool refreshPreferencesAndSetSyncState();
+  // The legacy global sync switch: false, `out` untouched, while the legacy
+  // preference file does not exist; else `out` := "off", "on" or "paused"
+  // from the global preferences "fileSync" and "fileSyncState", true.
+  bool getFileSyncPrefValIfExists(std::string& out);
+  // Whether the preferences view is to show its controls disabled: the panel
+  // frozen or masked, no cloud listed, the panel off, or the sign-in work not
+  // started.
+  bool isFilesPreferencesDisabled();
+  // Whether `cloudId` is a cloud of the cloud model's list; the empty id is
+  // none.
+  bool isKnownCloud(const std::string& cloudId);
+  // Sends every listed cloud's preferences to the UI applet
+  // ("PreferencesData"). No message path calls it.
+  void SendCloudPreferencesToUI();
+
+ private:
+  friend class PreferencesTestAccess;
+
+  // "ShowingPreferences" and "CreatePrefsView": send the preferences view of
+  // the active cloud to the UI applet; "Success".
+  AppletMessageOutput ShowingPreferences(const std::string& xmlData);
+  AppletMessageOutput CreatePrefsView(const std::string& xmlData);
+  // "HandlePrefMessagesFromUI": one preference action of the UI applet
+  // ("//userAction" with "//value" and "//cloudID"). "Failure" for a payload
+  // that is not XML or lacks one of the three, and for a cloud that is not
+  // listed when the action concerns it; else "Success".
+  AppletMessageOutput HandlePrefMessagesFromUI(const std::string& xmlData);
+  // "TurnFileSyncOn" of another applet ("/filePrefs/source",
+  // "/filePrefs/cloudId", the active cloud when empty): turns the cloud's
+  // sync on; "Succcess". A payload that is not XML, or a cloud that is not
+  // listed, changes nothing: "Failure".
+  AppletMessageOutput TurnFileSyncOn(const std::string& xmlData);
+  // "GetFileSyncPref" of another applet ("//cloudId", the active cloud when
+  // empty or unreadable): the built reply "<filePrefs><fileSync/></filePrefs>"
+  // holding the cloud's stored sync status ("" when the store has none).
+  // "Failure" for a cloud that is not listed.
+  AppletMessageOutput GetFileSyncPref(const std::string& xmlData);
+
+  // The "ShowingPreferences" payload, or with the transfer options the
+  // "CreatePrefView" payload, for the cloud (the active one).
+  std::string buildPreferencesView(const std::string& cloudId, bool withTransferOptions);
+  // The parent folder of the cloud's sync folder; "" while the preferences
+  // are disabled or the location is unknown.
+  std::string syncLocationForView(const std::string& cloudId);
+  // Sends a preferences payload synchronously to the UI applet.
+  void sendPreferencesToUI(const std::string& message, const std::string& xmlData);
+
+  // Hooks of the job lifecycle, which fills them: turning a cloud's sync on
+  // (enableSync with the resume and open-folder flags clear) or off
+  // (disableSync with the pause flag clear and the forget-job flag set) for
+  // a listed cloud; a null `trigger` makes the change silent. They do
+  // nothing until then. Virtual so that tests can watch them.
+  virtual void enableSyncFromPreferences(const std::string& cloudId, const char* trigger);
+  virtual void disableSyncFromPreferences(const std::string& cloudId, const char* trigger);
+  // Hook of the transfer-rate exchange (saveUserPreferecesToKestrun), which
+  // fills it: sends the stored rates to the engine. Does nothing until then.
+  virtual void sendTransferRatesToEngine();
+  // Hook of the cloud model: whether the cloud's own error kind is the error
+  // screen. False until the model offers the per-cloud kind for reading.
+  virtual bool cloudShowsErrorScreen(const std::string& cloudId);
+
 };

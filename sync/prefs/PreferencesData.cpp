@@ -1,43 +1,82 @@
 #include "sync/prefs/PreferencesData.h"
 
+CloudPreferenceRecord& PreferencesData::recordLocked(const std::string& cloudId) {
+  return cloudPreferences_.try_emplace(cloudId).first->second;
+}
+
 CloudPreferenceRecord PreferencesData::cloudPreference(const std::string& cloudId) {
-  std::lock_guard<std::mutex> lock(mutex);
-  return clouds.emplace(cloudId, CloudPreferenceRecord{}).first->second;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recordLocked(cloudId);
 }
 
 CloudPreferenceRecord PreferencesData::findCloudPreference(const std::string& cloudId) const {
-  std::lock_guard<std::mutex> lock(mutex);
-  const auto found = clouds.find(cloudId);
-  return found == clouds.end() ? CloudPreferenceRecord{} : found->second;
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto found = cloudPreferences_.find(cloudId);
+  return found == cloudPreferences_.end() ? CloudPreferenceRecord() : found->second;
 }
 
 void PreferencesData::setCloudPreference(const std::string& cloudId, const CloudPreferenceRecord& record) {
-  std::lock_guard<std::mutex> lock(mutex);
-  clouds.insert_or_assign(cloudId, record);
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordLocked(cloudId) = record;
 }
 
-PreferencesData::CloudPreferences PreferencesData::cloudPreferences() const {
-  std::lock_guard<std::mutex> lock(mutex);
-  return clouds;
+std::string PreferencesData::syncPreference(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return recordLocked(cloudId).syncPreference;
+}
+
+bool PreferencesData::isSyncOn(const std::string& cloudId) { return syncPreference(cloudId) == "on"; }
+
+void PreferencesData::setSyncPreference(const std::string& cloudId, const std::string& value) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordLocked(cloudId).syncPreference = value;
+}
+
+void PreferencesData::setFolderLocation(const std::string& cloudId, const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  recordLocked(cloudId).folderLocation = path;
+}
+
+void PreferencesData::resetCloudPreference(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const auto found = cloudPreferences_.find(cloudId);
+  if (found != cloudPreferences_.end()) {
+    found->second = CloudPreferenceRecord();
+  }
 }
 
 void PreferencesData::clearCloudPreferences() {
-  std::lock_guard<std::mutex> lock(mutex);
-  clouds.clear();
+  std::lock_guard<std::mutex> lock(mutex_);
+  cloudPreferences_.clear();
+}
+
+PreferencesData::CloudPreferences PreferencesData::cloudPreferences() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return cloudPreferences_;
 }
 
 std::string PreferencesData::downloadSpeed() const {
-  std::lock_guard<std::mutex> lock(mutex);
-  return download;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return downloadSpeed_;
 }
 
 std::string PreferencesData::uploadSpeed() const {
-  std::lock_guard<std::mutex> lock(mutex);
-  return upload;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return uploadSpeed_;
 }
 
-void PreferencesData::setTransferRates(const std::string& downloadRate, const std::string& uploadRate) {
-  std::lock_guard<std::mutex> lock(mutex);
-  download = downloadRate;
-  upload = uploadRate;
+void PreferencesData::setDownloadSpeed(const std::string& rate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  downloadSpeed_ = rate;
+}
+
+void PreferencesData::setUploadSpeed(const std::string& rate) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  uploadSpeed_ = rate;
+}
+
+void PreferencesData::setTransferRates(const std::string& download, const std::string& upload) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  downloadSpeed_ = download;
+  uploadSpeed_ = upload;
 }

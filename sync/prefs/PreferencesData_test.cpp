@@ -4,27 +4,46 @@
 
 namespace {
 
-TEST(PreferencesDataTest, StartsEmptyAndALookupByKeyMakesTheDefaultRecord) {
+TEST(PreferencesDataTest, StartsWithTheDefaultsAndALookupGivesACloudTheDefaultRecord) {
   PreferencesData data;
-  EXPECT_FALSE(data.syncOnByPolicy);
-  EXPECT_FALSE(data.osNotificationPrefOn);
-  EXPECT_EQ(data.downloadSpeed(), "max");
-  EXPECT_EQ(data.uploadSpeed(), "max");
+  EXPECT_FALSE(data.syncOnByPolicy());
+  EXPECT_FALSE(data.osNotificationPrefOn());
+  EXPECT_EQ("max", data.downloadSpeed());
+  EXPECT_EQ("max", data.uploadSpeed());
   EXPECT_TRUE(data.cloudPreferences().empty());
 
-  // Finding does not list the cloud; the lookup by key does.
-  EXPECT_EQ(data.findCloudPreference("c1").syncPreference, "off");
-  EXPECT_TRUE(data.cloudPreferences().empty());
-  const CloudPreferenceRecord made = data.cloudPreference("c1");
-  EXPECT_EQ(made.syncPreference, "off");
-  EXPECT_EQ(made.folderLocation, "");
-  ASSERT_EQ(data.cloudPreferences().size(), 1u);
+  EXPECT_EQ("off", data.syncPreference("a"));
+  EXPECT_FALSE(data.isSyncOn("b"));
+  const PreferencesData::CloudPreferences records = data.cloudPreferences();
+  ASSERT_EQ(2u, records.size());
+  EXPECT_EQ("off", records.at("a").syncPreference);
+  EXPECT_EQ("", records.at("a").folderLocation);
+}
 
-  data.setCloudPreference("c1", {"on", "/home/u/Orvane Files"});
-  EXPECT_EQ(data.cloudPreference("c1").syncPreference, "on");
-  EXPECT_EQ(data.findCloudPreference("c1").folderLocation, "/home/u/Orvane Files");
+TEST(PreferencesDataTest, UpdatesResetsAndClears) {
+  PreferencesData data;
+  data.setSyncPreference("a", "paused");
+  data.setFolderLocation("a", "/home/u/Orvane Files");
+  data.setSyncPreference("b", "on");
+  EXPECT_EQ("paused", data.cloudPreference("a").syncPreference);
+  EXPECT_EQ("/home/u/Orvane Files", data.cloudPreference("a").folderLocation);
+  EXPECT_TRUE(data.isSyncOn("b"));
+
+  // A reset gives a present record its defaults and makes no record.
+  data.resetCloudPreference("a");
+  data.resetCloudPreference("c");
+  const PreferencesData::CloudPreferences records = data.cloudPreferences();
+  EXPECT_EQ(2u, records.size());
+  EXPECT_EQ("off", records.at("a").syncPreference);
+  EXPECT_EQ("", records.at("a").folderLocation);
+  EXPECT_EQ("on", records.at("b").syncPreference);
+
   data.clearCloudPreferences();
   EXPECT_TRUE(data.cloudPreferences().empty());
+  data.setDownloadSpeed("512");
+  data.setUploadSpeed("64");
+  EXPECT_EQ("512", data.downloadSpeed());
+  EXPECT_EQ("64", data.uploadSpeed());
 }
 
 }  // namespace
