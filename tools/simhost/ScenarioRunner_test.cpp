@@ -126,6 +126,51 @@ TEST_F(SimhostScenarioRunnerTest, UnknownCommandsNullAnswersAndBroadcasts) {
   EXPECT_NE(out_.str().find("unknown commands 3;"), std::string::npos);
 }
 
+// The engine's scripted answers and notifications reach the applet through
+// the command center within the step that caused them; what the peers got
+// can be expected.
+TEST_F(SimhostScenarioRunnerTest, EngineAnswersNotificationsAndWhatPeersGot) {
+  const Summary s = Run(
+      "start\n"
+      "deliver send payload "
+      "CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.response.job.create</msgType>"
+      "<msgType>sync.out.notify.job.status</msgType></msgTypes>\n"
+      "engine answer job.create already_exists <note>again</note>\n"
+      "deliver send payload CmdCtr|KEST|sync.in.request.job.create|<message><cloudid>C9</cloudid></message>\n"
+      "expect delivered sync.out.response.job.create\n"
+      "expect got KEST sync.in.request.job.create has <cloudid>C9</cloudid>\n"
+      "expect not-got KEST sync.in.request.job.destroy\n"
+      "engine notify status C9 <majorstate>idle</majorstate>\n"
+      "expect delivered sync.out.notify.job.status reply\n"
+      "expect delivered sync.out.notify.job.status reply Success\n"
+      "engine notify progress C9\n"
+      "engine notify weather C9\n"
+      "engine answer job.create maybe\n"
+      "expect got Nobody X\n"
+      "dictionary $$$/Tessaly/Greeting Hello\n"
+      "deliver send payload "
+      "Applet|LocManager_CoreExt|LocalizeData|<localize><localizeData><data>$$$/Tessaly/Greeting"
+      "</data></localizeData></localize>\n"
+      "expect reply-has >Hello<\n"
+      "expect got LocManager_CoreExt LocalizeData\n");
+  const std::string failures = Failures();
+  EXPECT_EQ(s.passed, 6u) << out_.str();
+  EXPECT_EQ(s.failed, 5u);
+  EXPECT_NE(failures.find("reply Success  -- the reply was \"\""), std::string::npos) << failures;
+  EXPECT_NE(failures.find("\"sync.out.notify.job.progress\" is not registered; not delivered"),
+            std::string::npos);
+  EXPECT_NE(failures.find("no notification \"weather\""), std::string::npos);
+  EXPECT_NE(failures.find("unknown status \"maybe\""), std::string::npos);
+  EXPECT_NE(failures.find("no peer is called \"Nobody\""), std::string::npos);
+  bool answered = false;
+  for (const testing::FakeReceived& r : testing::Fake().received) {
+    answered = answered ||
+               (r.message == "sync.out.response.job.create" &&
+                r.xmlData.find("<status>already_exists</status><note>again</note>") != std::string::npos);
+  }
+  EXPECT_TRUE(answered);
+}
+
 TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
   const Summary s = Run(
       "start\n"
