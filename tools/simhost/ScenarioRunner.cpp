@@ -234,10 +234,8 @@ void ScenarioRunner::runStep(const Step& step) {
 }
 
 void ScenarioRunner::deliver(const Step& step, const std::string& payload) {
-  if (step.viaCommandCenter && !host_.router().commandCenter().isRegistered(step.name)) {
-    check(step, false,
-          "the command center routes only registered names, and \"" + step.name +
-              "\" is not registered; not delivered");
+  if (step.viaCommandCenter && !routable(step, step.name)) {
+    lastReply_.reset();
     return;
   }
   Message message = host_.toApplet(step.name, payload);
@@ -253,6 +251,14 @@ void ScenarioRunner::deliver(const Step& step, const std::string& payload) {
   });
 }
 
+bool ScenarioRunner::routable(const Step& step, const std::string& name) {
+  if (host_.router().commandCenter().isRegistered(name)) return true;
+  check(step, false,
+        "the command center routes only registered names, and \"" + name +
+            "\" is not registered; not delivered");
+  return false;
+}
+
 void ScenarioRunner::act(const Step& step, const std::function<void()>& action) {
   host_.beginAction();
   action();
@@ -262,12 +268,7 @@ void ScenarioRunner::act(const Step& step, const std::function<void()>& action) 
 
 void ScenarioRunner::engineNotify(const Step& step, const std::string& extra) {
   const std::string name = EnginePeer::NotificationName(step.name);
-  if (!name.empty() && !host_.router().commandCenter().isRegistered(name)) {
-    check(step, false,
-          "the command center routes only registered names, and \"" + name +
-              "\" is not registered; not delivered");
-    return;
-  }
+  if (!name.empty() && !routable(step, name)) return;
   std::string error;
   act(step, [&] {
     if (!host_.router().engine().notify(step.name, step.cloudID, extra, error)) check(step, false, error);

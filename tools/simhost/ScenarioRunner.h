@@ -37,6 +37,9 @@ class ScenarioRunner {
   // Runs `action` as one step of the host (until the peers have delivered
   // what it caused), then counts the contract violations it brought.
   void act(const Step& step, const std::function<void()>& action);
+  // True when the command center would deliver `name`; otherwise fails the
+  // step.
+  bool routable(const Step& step, const std::string& name);
   void engineNotify(const Step& step, const std::string& extra);
   void expectGot(const Step& step, const std::string& text);
   void expectDelivered(const Step& step, const std::string& text);
