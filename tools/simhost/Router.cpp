@@ -56,6 +56,8 @@ Router::Router(const std::string& stateDir, const std::string& parentID) {
     addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply, p.commands));
 }
 
+Router::~Router() { stop(); }
+
 bool Router::addPeer(std::unique_ptr<Peer> peer) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& existing : peers_) {

@@ -32,6 +32,10 @@ class Router {
   // applet, the UI applet, the notification service, and placeholders for
   // the process container and the applets that later work fills in.
   Router(const std::string& stateDir, const std::string& parentID);
+  // Stops the peers' threads before any peer goes.
+  ~Router();
+  Router(const Router&) = delete;
+  Router& operator=(const Router&) = delete;
 
   // Adds a peer addressed by its id, replacing one of the same id. The core,
   // the command center, the preferences applet, the engine and the
