@@ -7,10 +7,13 @@
 //   a->h  reply   Init  "Success"  (constant)
 //   a->h  out     Applet:Tessaly_UI/1.0  INIT  sync  <data>...</data>
 //   h->a  answer  INIT  "Success"  (constant, by Tessaly_UI)
-//   h->a  in      Applet:Tessaly_BL/1.0  sync.out.notify.job.status  from KEST  async  via CmdCtr, on a peer's thread  <message>...</message>
+//   h->a  in      Applet:Tessaly_BL/1.0  sync.out.notify.job.status  from KEST
+//                 async  via CmdCtr, on a peer's thread  <message>...</message>
 //
-// "h->a" is the host's side speaking to the applet, "a->h" the applet to the
-// host; a message a peer delivered says through whom and on which thread. Payloads are shortened to one line unless full payloads are asked for.
+// (the last one line in the trace). "h->a" is the host's side speaking to
+// the applet, "a->h" the applet to the host; a message a peer delivered says
+// through whom and on which thread. Payloads are shortened to one line
+// unless full payloads are asked for.
 #pragma once
 
 #include <cstddef>

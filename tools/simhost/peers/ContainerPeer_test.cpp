@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "peers/PeerTesting.h"
+
 namespace simhost {
 namespace {
 
 Message ToContainer(const std::string& name, const std::string& payload = "<container/>") {
-  Message m;
-  m.targetType = "Applet";
-  m.targetID = "Q7Container_BL";
-  m.message = name;
-  m.xmlData = payload;
-  return m;
+  return testing::MessageTo("Applet", "Q7Container_BL", name, payload);
 }
 
 TEST(SimhostContainerPeerTest, QuestionsFollowTheSettingsAndCommandsAreCarriedOut) {

@@ -8,18 +8,16 @@
 #include <thread>
 #include <vector>
 
+#include "peers/PeerTesting.h"
+
 namespace simhost {
 namespace {
 
 using namespace std::chrono_literals;
 
 Message Request(const std::string& name, const std::string& children) {
-  Message m;
-  m.targetType = "CmdCtr";
-  m.targetID = "KEST";
-  m.sourceID = "Tessaly_BL";
-  m.message = name;
-  m.xmlData = "<?xml version=\"1.0\"?><message>" + children + "</message>";
+  Message m = testing::MessageTo("CmdCtr", "KEST", name,
+                                 "<?xml version=\"1.0\"?><message>" + children + "</message>");
   m.isAsync = true;
   return m;
 }

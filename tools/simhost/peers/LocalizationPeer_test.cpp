@@ -4,19 +4,17 @@
 
 #include <pugixml.hpp>
 
+#include "peers/PeerTesting.h"
+
 namespace simhost {
 namespace {
 
 Message Localize(const std::string& keys) {
-  Message m;
-  m.targetType = "Applet";
-  m.targetID = "LocManager_CoreExt";
-  m.message = "LocalizeData";
-  m.xmlData =
+  return testing::MessageTo(
+      "Applet", "LocManager_CoreExt", "LocalizeData",
       "<?xml version=\"1.0\"?><localize><appletID>Tessaly_UI</appletID><appletVersion>1.0</appletVersion>"
       "<path>/A/B/Resources/Dictionary</path><localizeData>" +
-      keys + "</localizeData></localize>";
-  return m;
+          keys + "</localizeData></localize>");
 }
 
 TEST(SimhostLocalizationPeerTest, EveryKeyIsAnsweredInOrderFromTheDictionaryItsDefaultOrItself) {

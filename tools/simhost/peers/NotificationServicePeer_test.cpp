@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "peers/PeerTesting.h"
+
 namespace simhost {
 namespace {
 
 Message ToService(const std::string& name, const std::string& payload) {
-  Message m;
-  m.targetType = "Applet";
-  m.targetID = "WQMEngine";
-  m.message = name;
-  m.xmlData = payload;
-  return m;
+  return testing::MessageTo("Applet", "WQMEngine", name, payload);
 }
 
 TEST(SimhostNotificationServicePeerTest, ObserversAreKeptPerNamespace) {
