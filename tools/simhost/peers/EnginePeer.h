@@ -16,10 +16,13 @@
 // children the scenario scripted for that kind.
 //
 // Two modes: Later (the default) queues the answer for the engine's thread,
-// which delivers answers one by one in the order of their requests; the
-// send returns at once. BeforeReturn delivers the answer from a fresh thread
-// and holds the applet's send until that delivery has returned, so what the
-// applet does only after its send shows up as a fault.
+// which delivers answers one by one in the order of their requests, as soon
+// as it can: the send returns at once, and the call that sent the request
+// may still be running when its answer arrives (as with the real engine; a
+// call that waits for the answer gets it). BeforeReturn delivers the answer
+// from a fresh thread and holds the applet's send until that delivery has
+// returned, so what the applet does only after its send shows up as a
+// fault.
 #pragma once
 
 #include <chrono>
