@@ -2,16 +2,21 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <sstream>
 
 namespace simhost::testing {
 namespace {
 
+std::mutex gMutex;  // guards gState and gInit
 FakeState gState;
 InitializationStructure gInit{};
 
 bool CountingRelease(const void* text) {
-  ++gState.releases;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    ++gState.releases;
+  }
   std::free(const_cast<void*>(text));
   return true;
 }
@@ -46,15 +51,23 @@ std::string Send(const std::string& spec, int releases, bool dirtySlot, bool bad
   record.xmlData = part[3].c_str();
   record.requestID = "";
   TessalyReleaseFunction slot = dirtySlot ? &CountingRelease : nullptr;
-  const char* answer = gInit.sendMessage(&record, &slot);
+  InitializationStructure init;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    init = gInit;
+  }
+  const char* answer = init.sendMessage(&record, &slot);
   std::string copy = answer != nullptr ? answer : "(null)";
   for (int i = 0; i < releases && slot != nullptr; ++i) slot(answer);
+  std::lock_guard<std::mutex> lock(gMutex);
   gState.answers.push_back(copy);
+  gState.receivedWhenSendReturned.push_back(gState.received.size());
   return copy;
 }
 
 int32_t FakeInitialize(const char* arguments, const InitializationStructure* init) {
   if (arguments == nullptr || init == nullptr) return 0;
+  std::lock_guard<std::mutex> lock(gMutex);
   gState.arguments = arguments;
   gInit = *init;
   return 1;
@@ -70,13 +83,19 @@ const char* FakeProcessMessage(const MessageStruct* m, TessalyReleaseFunction* s
   }
   const std::string name = m->message;
   const std::string payload = m->xmlData;
+  InitializationStructure init;
+  {
+    std::lock_guard<std::mutex> lock(gMutex);
+    gState.received.push_back({name, payload, m->sourceID, std::this_thread::get_id()});
+    init = gInit;
+  }
   if (name == "built" || name == "bad-release") {
     *slot = name == "built" ? &CountingRelease : &RefusingRelease;
     return Copy("built:" + payload);
   }
   if (name == "constant") return "Success";
   if (name == "log") {
-    gInit.logMessage(40, "FakeModule", "FakeComponent", "", "FakeTag", "said %s %d", payload.c_str(), 7);
+    init.logMessage(40, "FakeModule", "FakeComponent", "", "FakeTag", "said %s %d", payload.c_str(), 7);
     return "";
   }
   if (name == "null-reply") return nullptr;
@@ -94,6 +113,7 @@ const char* FakeProcessMessage(const MessageStruct* m, TessalyReleaseFunction* s
 }
 
 int32_t FakeFinalize(const char* text) {
+  std::lock_guard<std::mutex> lock(gMutex);
   if (text != nullptr) gState.finalizeText = text;
   return 0;
 }
@@ -108,7 +128,10 @@ AppletEntries FakeEntries() {
   return entries;
 }
 
-FakeState& Fake() { return gState; }
+FakeState Fake() {
+  std::lock_guard<std::mutex> lock(gMutex);
+  return gState;
+}
 
 HostOptions FakeHostOptions(const std::string& stateDir) {
   HostOptions options;
@@ -119,6 +142,7 @@ HostOptions FakeHostOptions(const std::string& stateDir) {
 }
 
 void ResetFake() {
+  std::lock_guard<std::mutex> lock(gMutex);
   gState = FakeState{};
   gInit = InitializationStructure{};
 }

@@ -3,7 +3,9 @@
 // or break the release contract on purpose.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bundle.h"
@@ -27,18 +29,31 @@ namespace simhost::testing {
 //   "send-bad"     sends a record whose message field is NULL
 //   "send-old"     sends a record of version 2
 //   anything else  the constant ""
-// An invalid record gets "InvalidArguments".
+// An invalid record gets "InvalidArguments". Every valid record is recorded
+// (FakeState::received) with the thread that delivered it.
 AppletEntries FakeEntries();
 
-struct FakeState {
-  std::string arguments;        // given to initialize
-  std::string finalizeText;     // given to finalize
-  int releases = 0;             // calls of the fake's release function
-  std::vector<std::string> answers;  // host answers the fake received
+// One message processMessage received.
+struct FakeReceived {
+  std::string message;
+  std::string xmlData;
+  std::string sourceID;
+  std::thread::id thread;
 };
 
-// The fake's state; ResetFake clears it (and forgets the host's callbacks).
-FakeState& Fake();
+struct FakeState {
+  std::string arguments;             // given to initialize
+  std::string finalizeText;          // given to finalize
+  int releases = 0;                  // calls of the fake's release function
+  std::vector<std::string> answers;  // host answers the fake received
+  std::vector<FakeReceived> received;
+  // For each send: how many messages the fake had received when it returned.
+  std::vector<std::size_t> receivedWhenSendReturned;
+};
+
+// A copy of the fake's state, taken under its lock (host threads may be
+// calling the fake). ResetFake clears it (and forgets the host's callbacks).
+FakeState Fake();
 void ResetFake();
 
 // Host options for a test: state in `stateDir`, instance id "INST-1",

@@ -1,10 +1,9 @@
 #include "Host.h"
 
-#include <pugixml.hpp>
-
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <pugixml.hpp>
 
 #include "Guid.h"
 #include "XmlText.h"
@@ -43,11 +42,26 @@ Host::Host(const AppletEntries& entries, HostOptions options, Trace& trace)
   init_.hostWord = this;
   init_.sendMessage = &Host::SendCallback;
   init_.logMessage = &Host::LogCallback;
+  hostThread_ = std::this_thread::get_id();
+  CommandCenterPeer::Outlet outlet;
+  outlet.deliver = [this](const Message& fromPeer) {
+    Message message = toApplet(fromPeer.message, fromPeer.xmlData);
+    message.sourceID = fromPeer.sourceID;
+    message.sourceVersion = fromPeer.sourceVersion;
+    message.sourceInstanceID = fromPeer.sourceInstanceID;
+    message.requestID = fromPeer.requestID;
+    message.isAsync = fromPeer.isAsync;
+    return deliver(message, "", "via CmdCtr").text;
+  };
+  outlet.note = [this](const std::string& text) { trace_.note(text); };
+  router_.commandCenter().setOutlet(std::move(outlet));
   gHost.store(this);
   if (!router_.prefs().loadProblem().empty()) trace_.note("preferences: " + router_.prefs().loadProblem());
 }
 
 Host::~Host() {
+  // The peers' threads call back into the host: they end first.
+  router_.stop();
   Host* self = this;
   gHost.compare_exchange_strong(self, nullptr);
 }
@@ -91,7 +105,15 @@ void Host::beginCall() {
   if (activeCalls_++ == 0) {
     sent_.clear();
     logged_.clear();
+    delivered_.clear();
   }
+}
+
+void Host::beginAction() { beginCall(); }
+
+void Host::endAction() {
+  for (const std::string& problem : router_.settle(kSettleLimit)) violation(problem);
+  endCall();
 }
 
 void Host::endCall() {
@@ -122,18 +144,21 @@ int32_t Host::start(const std::string& arguments) {
   return result;
 }
 
-Host::Reply Host::deliver(const Message& message, const std::string& nullField) {
+Host::Reply Host::deliver(const Message& message, const std::string& nullField, const std::string& via) {
   beginCall();
+  const bool onPeerThread = std::this_thread::get_id() != hostThread_;
+  const std::string deliveredBy = via.empty() || !onPeerThread ? via : via + ", on a peer's thread";
   HostRecord record(message);
   const MessageStruct* passed = record.get();
   if (nullField == "record") {
     passed = nullptr;
     trace_.incomingInvalid("NULL record", message.message);
   } else if (!nullField.empty()) {
-    if (!record.clearField(nullField)) violation("the host cannot clear the unknown field \"" + nullField + "\"");
+    if (!record.clearField(nullField))
+      violation("the host cannot clear the unknown field \"" + nullField + "\"");
     trace_.incomingInvalid("record with NULL " + nullField, message.message);
   } else {
-    trace_.incoming(message);
+    trace_.incoming(message, deliveredBy);
   }
   {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -158,6 +183,10 @@ Host::Reply Host::deliver(const Message& message, const std::string& nullField) 
     ++appletBuiltReplies_;
   }
   trace_.reply(message.message, reply.text, reply.built);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    delivered_.push_back({message, reply, via, onPeerThread});
+  }
   endCall();
   return reply;
 }
@@ -259,6 +288,11 @@ void Host::onLog(const LogLine& line) {
 std::vector<SentMessage> Host::sentInLastCall() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return sent_;
+}
+
+std::vector<Host::Delivered> Host::deliveredInLastCall() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return delivered_;
 }
 
 std::vector<LogLine> Host::loggedInLastCall() const {

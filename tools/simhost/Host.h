@@ -20,15 +20,19 @@
 // Only one Host may exist at a time: the C callbacks reach it through a
 // process-wide pointer. Every operation may be called on any thread: peers
 // may answer and deliver from threads of their own (the engine's answers
-// will). Calls that overlap count as one: what the host keeps of them lasts
-// until the next call that starts while none runs, and the release ledger
-// is checked when the last of them ends.
+// do, through the command center). Calls that overlap count as one: what
+// the host keeps of them lasts until the next call that starts while none
+// runs, and the release ledger is checked when the last of them ends. An
+// action (beginAction .. endAction) is one such call that also lasts until
+// the peers have delivered everything it caused.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bundle.h"
@@ -45,8 +49,8 @@ struct HostOptions {
   std::string appletInstanceID;  // empty: a fresh GUID
   std::string appletDIR;
   bool isHighDPI = false;
-  std::string stateDir;      // where the preferences applet keeps its file
-  int32_t logLevel = 40;     // applet log lines at or above are printed
+  std::string stateDir;   // where the preferences applet keeps its file
+  int32_t logLevel = 40;  // applet log lines at or above are printed
 };
 
 // How the host hands its answers to the applet's send callback.
@@ -89,8 +93,17 @@ class Host {
 
   // Calls processMessage with a record of `message`. `nullField` names a
   // text field to pass as NULL (see HostRecord::clearField), or "record" to
-  // pass no record at all; empty for a valid record.
-  Reply deliver(const Message& message, const std::string& nullField = "");
+  // pass no record at all; empty for a valid record. `via` names who
+  // delivers it, for the trace ("" for the host itself).
+  Reply deliver(const Message& message, const std::string& nullField = "", const std::string& via = "");
+
+  // Brackets one step of a scenario: endAction first waits until the peers
+  // have delivered everything the step caused (at most kSettleLimit each;
+  // a peer still busy then is a violation), so that all of it counts as the
+  // step's call.
+  void beginAction();
+  void endAction();
+  static constexpr std::chrono::seconds kSettleLimit{60};
 
   // Calls `finalize` with `text`.
   int32_t finish(const std::string& text);
@@ -101,9 +114,17 @@ class Host {
   Router& router() { return router_; }
   const HostOptions& options() const { return options_; }
 
-  // What the applet sent and logged during the last entry call.
+  // What the applet sent and logged, and the messages delivered to it,
+  // during the last entry call (or action).
   std::vector<SentMessage> sentInLastCall() const;
   std::vector<LogLine> loggedInLastCall() const;
+  struct Delivered {
+    Message message;
+    Reply reply;
+    std::string via;
+    bool onPeerThread = false;  // delivered on another thread than the host's own
+  };
+  std::vector<Delivered> deliveredInLastCall() const;
 
   // "TARGET NAME" of every command that no peer knew, oldest first. A peer
   // answers such a command with the empty constant.
@@ -137,8 +158,10 @@ class Host {
 
   mutable std::mutex mutex_;
   ReplyMode replyMode_ = ReplyMode::Mixed;
-  std::vector<SentMessage> sent_;  // messages of the current or last entry call
-  std::vector<LogLine> logged_;    // lines of the current or last entry call
+  std::vector<SentMessage> sent_;     // messages of the current or last entry call
+  std::vector<LogLine> logged_;       // lines of the current or last entry call
+  std::vector<Delivered> delivered_;  // deliveries of the current or last entry call
+  std::thread::id hostThread_;        // the thread that made the host
   std::vector<std::string> violations_;
   std::vector<std::string> unknownCommands_;
   int activeCalls_ = 0;

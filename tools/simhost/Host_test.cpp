@@ -1,8 +1,8 @@
 #include "Host.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
+#include <pugixml.hpp>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -116,7 +116,8 @@ TEST_F(SimhostHostTest, AnUnreleasedReplyIsReportedOnce) {
 }
 
 TEST_F(SimhostHostTest, ReplyModeDecidesHowAnswersAreHandedOut) {
-  const std::string prefs = "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><appID>a</appID><key>k</key><default>d</default></q7prefs>";
+  const std::string prefs =
+      "Applet|Q7Prefs_CoreExt|GetValue|<q7prefs><appID>a</appID><key>k</key><default>d</default></q7prefs>";
   static const struct {
     ReplyMode mode;
     const char* payload;
@@ -203,6 +204,69 @@ TEST_F(SimhostHostTest, DeliveriesFromManyThreadsAreAllServed) {
   EXPECT_TRUE(host.takeViolations().empty());
   EXPECT_EQ(host.counts().messagesIn, static_cast<std::size_t>(kThreads * kRounds));
   EXPECT_EQ(host.ledger().outstanding(), 0u);
+}
+
+// The engine answers a request through the command center on a thread of
+// its own, and only under a name the applet registered; an action lasts
+// until the answer has been delivered.
+TEST_F(SimhostHostTest, EngineAnswersArriveThroughTheCommandCenterFromAnotherThread) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  ASSERT_TRUE(
+      Deliver(host, "send",
+              "CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType sendMessageViaMainThread=\"false\">"
+              "sync.out.response.job.create</msgType></msgTypes>")
+          .empty());
+  host.beginAction();
+  Deliver(host, "send", "CmdCtr|KEST|sync.in.request.job.create|<message><cloudid>C1</cloudid></message>");
+  Deliver(host, "send",
+          "CmdCtr|KEST|sync.in.request.job.getmetadata|<message><cloudid>C1</cloudid></message>");
+  host.endAction();
+  EXPECT_TRUE(host.takeViolations().empty());
+
+  std::vector<testing::FakeReceived> answers;
+  for (const testing::FakeReceived& r : Fake().received) {
+    if (r.sourceID == "KEST") answers.push_back(r);
+  }
+  ASSERT_EQ(answers.size(), 1u);  // the metadata answer is not registered
+  EXPECT_EQ(answers[0].message, "sync.out.response.job.create");
+  EXPECT_NE(answers[0].xmlData.find("<cloudid>C1</cloudid>"), std::string::npos);
+  EXPECT_NE(answers[0].thread, std::this_thread::get_id());
+
+  bool seen = false;
+  for (const Host::Delivered& d : host.deliveredInLastCall()) {
+    if (d.message.message != "sync.out.response.job.create") continue;
+    seen = true;
+    EXPECT_TRUE(d.onPeerThread);
+    EXPECT_EQ(d.via, "via CmdCtr");
+    EXPECT_TRUE(d.message.isAsync);
+  }
+  EXPECT_TRUE(seen);
+  EXPECT_NE(out_.str().find("sync.out.response.job.create  from KEST  async  via CmdCtr, on a peer's thread"),
+            std::string::npos)
+      << out_.str();
+  EXPECT_NE(out_.str().find("sync.out.response.job.getmetadata from KEST not delivered"), std::string::npos);
+  EXPECT_EQ(host.ledger().outstanding(), 0u);
+}
+
+// In the mode that answers before the send returns, the applet has the
+// answer in hand when its send comes back.
+TEST_F(SimhostHostTest, TheEngineCanAnswerBeforeTheSendReturns) {
+  Host host(testing::FakeEntries(), options_, trace_);
+  host.start(host.startupArguments());
+  Deliver(host, "send",
+          "CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.response.job.enable</msgType></"
+          "msgTypes>");
+  host.router().engine().setMode(EnginePeer::Mode::BeforeReturn);
+  EXPECT_TRUE(
+      Deliver(host, "send", "CmdCtr|KEST|sync.in.request.job.enable|<message><cloudid>C1</cloudid></message>")
+          .empty());
+  const testing::FakeState fake = Fake();
+  ASSERT_FALSE(fake.receivedWhenSendReturned.empty());
+  const std::size_t seenBySend = fake.receivedWhenSendReturned.back();
+  ASSERT_GE(seenBySend, 1u);
+  EXPECT_EQ(fake.received[seenBySend - 1].message, "sync.out.response.job.enable");
+  EXPECT_NE(fake.received[seenBySend - 1].thread, std::this_thread::get_id());
 }
 
 }  // namespace

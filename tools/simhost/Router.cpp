@@ -1,9 +1,11 @@
 #include "Router.h"
 
-#include "peers/ContainerPeer.h"
-#include "peers/PlaceholderPeer.h"
-
 #include <set>
+
+#include "peers/ContainerPeer.h"
+#include "peers/NotificationServicePeer.h"
+#include "peers/PlaceholderPeer.h"
+#include "peers/UIPeer.h"
 
 namespace simhost {
 namespace {
@@ -20,13 +22,9 @@ struct Placeholder {
   std::set<std::string> commands;
 };
 const Placeholder kPlaceholders[] = {
-    {"Tessaly_UI", "Success", {"UpdateCloudList", "INIT", "UPDATE_VIEW"}},
-    {"LocManager_CoreExt", "", {"LocalizeData"}},
     {"Analytics_CoreExt", "Success", {"vovc.analytics.rqx.sendEvent", "vovc.analytics.ingest.sendEvent"}},
-    {"TrayNotificationManager_CoreExt", "Success", {}},
-    {"WQMEngine", "Success", {"RegisterObservers"}},
+    {"TrayNotificationManager_CoreExt", "Success", {"ShowTrayNotification", "RemoveTrayNotification"}},
     {"AppsPanel_BL", "Success", {"any.app.GetActiveCloudResponse", "vovc.apps.installApp"}},
-    {"KEST", "", {}},
     {"MIRL", "", {}},
     {"OVXP", "", {}},
     {kProcessExe, "", {}},
@@ -46,15 +44,29 @@ Router::Router(const std::string& stateDir, const std::string& parentID) {
   auto prefs = std::make_unique<PrefsPeer>(stateDir);
   prefs_ = prefs.get();
   addPeer(std::move(prefs));
-  for (const Placeholder& p : kPlaceholders) addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply, p.commands));
+  auto engine = std::make_unique<EnginePeer>([this](const Message& m) { return commandCenter_->deliver(m); });
+  engine_ = engine.get();
+  addPeer(std::move(engine));
+  auto localization = std::make_unique<LocalizationPeer>();
+  localization_ = localization.get();
+  addPeer(std::move(localization));
+  addPeer(std::make_unique<UIPeer>());
+  addPeer(std::make_unique<NotificationServicePeer>());
+  for (const Placeholder& p : kPlaceholders)
+    addPeer(std::make_unique<PlaceholderPeer>(p.id, p.reply, p.commands));
 }
+
+Router::~Router() { stop(); }
 
 bool Router::addPeer(std::unique_ptr<Peer> peer) {
   std::lock_guard<std::mutex> lock(mutex_);
   for (auto& existing : peers_) {
     if (existing->id() == peer->id()) {
       const Peer* kept = existing.get();
-      if (kept == core_ || kept == commandCenter_ || kept == prefs_) return false;
+      if (kept == core_ || kept == commandCenter_ || kept == prefs_ || kept == engine_ ||
+          kept == localization_) {
+        return false;
+      }
       existing = std::move(peer);
       return true;
     }
@@ -97,11 +109,35 @@ Router::Routed Router::route(const Message& message) {
     peer = find(message.targetID);
     if (peer == nullptr) return {Unknown(), "nobody", ""};
   } else {
-    return {Constant(""), "nobody", "the applet sent a message with the unknown target type \"" + type + "\""};
+    return {Constant(""), "nobody",
+            "the applet sent a message with the unknown target type \"" + type + "\""};
   }
   std::string by = peer->id();
   if (peer == commandCenter_ && !message.targetID.empty()) by += "->" + message.targetID;
-  return {peer->answer(message), by, ""};
+  return {peer->receive(message), by, ""};
+}
+
+std::vector<Peer*> Router::peers() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<Peer*> out;
+  for (const auto& peer : peers_) out.push_back(peer.get());
+  return out;
+}
+
+// Neither waits nor stops under mutex_: a peer's thread may be delivering,
+// and what the applet sends meanwhile is routed through find().
+std::vector<std::string> Router::settle(std::chrono::milliseconds limit) {
+  std::vector<std::string> problems;
+  for (Peer* peer : peers()) {
+    std::string problem;
+    if (!peer->settle(limit, problem)) problems.push_back(peer->id() + ": " + problem);
+    for (std::string& p : peer->takeProblems()) problems.push_back(peer->id() + ": " + p);
+  }
+  return problems;
+}
+
+void Router::stop() {
+  for (Peer* peer : peers()) peer->stop();
 }
 
 bool Router::configure(const std::string& name, const std::string& value, std::string& error) {

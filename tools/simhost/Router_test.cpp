@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "testsupport/TempDir.h"
-#include "peers/PlaceholderPeer.h"
-
 #include <set>
+
+#include "peers/PlaceholderPeer.h"
+#include "testsupport/TempDir.h"
 
 namespace simhost {
 namespace {
 
-Message To(const std::string& type, const std::string& id, const std::string& name, const std::string& payload = "") {
+Message To(const std::string& type, const std::string& id, const std::string& name,
+           const std::string& payload = "") {
   Message m;
   m.targetType = type;
   m.targetID = id;
@@ -43,6 +44,8 @@ TEST_F(SimhostRouterTest, TargetTypeAndIdChooseThePeer) {
       {"Applet", "LocManager_CoreExt", "LocalizeData", "", "LocManager_CoreExt"},
       {"Applet", "Analytics_CoreExt", "vovc.analytics.rqx.sendEvent", "Success", "Analytics_CoreExt"},
       {"Applet", "TrayNotificationManager_CoreExt", "Show", "", "TrayNotificationManager_CoreExt", true},
+      {"Applet", "TrayNotificationManager_CoreExt", "ShowTrayNotification", "Success",
+       "TrayNotificationManager_CoreExt"},
       {"Applet", "NoSuchApplet", "X", "", "nobody", true},
       {"Core", "", "NoSuchCommand", "", "Core", true},
       {"Container", "", "NoSuchCommand", "", "Q7Container_BL", true},
@@ -50,7 +53,9 @@ TEST_F(SimhostRouterTest, TargetTypeAndIdChooseThePeer) {
       {"CmdCtr", "NoSuchEndpoint", "X", "", "CmdCtr->NoSuchEndpoint", true},
       {"Applet", "Q7Prefs_CoreExt", "NoSuchCommand", "", "Q7Prefs_CoreExt", true},
       {"CmdCtr", "", "launchAppEx", "1", "CmdCtr"},
-      {"CmdCtr", "KEST", "sync.in.request.job.getstatus", "", "CmdCtr->KEST", true},
+      {"CmdCtr", "KEST", "sync.in.request.job.getstatus", "", "CmdCtr->KEST"},
+      {"CmdCtr", "KEST", "sync.in.request.job.sing", "", "CmdCtr->KEST", true},
+      {"Applet", "WQMEngine", "RegisterObservers", "Failure", "WQMEngine"},
       {"CmdCtr", "Broadcast", "vntproduct.files.updateCloudsList", "", "CmdCtr->Broadcast"},
   };
   for (const auto& c : cases) {
@@ -88,10 +93,12 @@ TEST_F(SimhostRouterTest, ScriptedAnswersComeFirstAndTheLatestWins) {
 }
 
 TEST_F(SimhostRouterTest, APeerReplacesAPlaceholderButNotAStandardPeer) {
-  EXPECT_TRUE(router_.addPeer(std::make_unique<PlaceholderPeer>("Tessaly_UI", "Replaced", std::set<std::string>{"INIT"})));
+  EXPECT_TRUE(router_.addPeer(
+      std::make_unique<PlaceholderPeer>("Tessaly_UI", "Replaced", std::set<std::string>{"INIT"})));
   EXPECT_EQ(router_.route(To("Applet", "Tessaly_UI", "INIT")).answer.text, "Replaced");
-  for (const char* id : {"Core", "CmdCtr", "Q7Prefs_CoreExt"}) {
-    EXPECT_FALSE(router_.addPeer(std::make_unique<PlaceholderPeer>(id, "Replaced", std::set<std::string>{}))) << id;
+  for (const char* id : {"Core", "CmdCtr", "Q7Prefs_CoreExt", "KEST", "LocManager_CoreExt"}) {
+    EXPECT_FALSE(router_.addPeer(std::make_unique<PlaceholderPeer>(id, "Replaced", std::set<std::string>{})))
+        << id;
   }
   EXPECT_EQ(router_.route(To("Core", "", "IsOnline")).answer.text, "true");
   EXPECT_EQ(router_.route(To("CmdCtr", "", "launchAppEx")).answer.text, "1");

@@ -159,7 +159,8 @@ class Parser {
           step.requestID = value;
         } else {
           if (value != "record" && !IsTextField(value)) {
-            problem = "null takes a text field of the record (targetType .. xmlData, requestID) or \"record\"";
+            problem =
+                "null takes a text field of the record (targetType .. xmlData, requestID) or \"record\"";
             return false;
           }
           step.nullField = value;
@@ -188,7 +189,7 @@ class Parser {
       return true;
     }
     if (what == "reply" || what == "reply-has" || what == "logged") {
-      step.kind = what == "reply" ? StepKind::ExpectReply
+      step.kind = what == "reply"    ? StepKind::ExpectReply
                   : what == "logged" ? StepKind::ExpectLogged
                                      : StepKind::ExpectReplyHas;
       if (!takeText(cursor.rest(), step.text, problem)) return false;
@@ -233,6 +234,38 @@ class Parser {
       step.hasText = true;
       return true;
     }
+    if (what == "got" || what == "not-got") {
+      step.kind = what == "got" ? StepKind::ExpectGot : StepKind::ExpectNotGot;
+      if (!cursor.next(step.peer) || !cursor.next(step.name)) {
+        problem = "expect " + what + " needs a peer and a message name";
+        return false;
+      }
+      std::string word;
+      if (!cursor.next(word)) return true;
+      if (word != "has" || step.kind == StepKind::ExpectNotGot) {
+        problem = "unexpected \"" + word + "\" (expect got PEER NAME [has TEXT])";
+        return false;
+      }
+      if (!takeText(cursor.rest(), step.text, problem)) return false;
+      step.hasText = true;
+      return true;
+    }
+    if (what == "delivered") {
+      step.kind = StepKind::ExpectDelivered;
+      if (!cursor.next(step.name)) {
+        problem = "expect delivered needs a message name";
+        return false;
+      }
+      std::string word;
+      if (!cursor.next(word)) return true;
+      if (word != "reply") {
+        problem = "unexpected \"" + word + "\" (expect delivered NAME [reply TEXT])";
+        return false;
+      }
+      if (!takeText(cursor.rest(), step.text, problem)) return false;
+      step.hasText = true;
+      return true;
+    }
     if (what == "file") {
       step.kind = StepKind::ExpectFile;
       step.text = cursor.rest();
@@ -245,6 +278,40 @@ class Parser {
       return problem.empty();
     }
     problem = "unknown expectation \"" + what + "\"";
+    return false;
+  }
+
+  bool parseEngine(Cursor& cursor, Step& step, std::string& problem) {
+    std::string what;
+    cursor.next(what);
+    if (what == "mode") {
+      step.kind = StepKind::EngineMode;
+      const std::string mode = cursor.rest();
+      step.beforeReturn = mode == "before-return";
+      if (mode != "later" && mode != "before-return") problem = "engine mode takes later or before-return";
+      return problem.empty();
+    }
+    if (what == "answer") {
+      step.kind = StepKind::EngineAnswer;
+      std::string statuses;
+      if (!cursor.next(step.name) || !cursor.next(statuses)) {
+        problem = "engine answer needs a request kind and a status";
+        return false;
+      }
+      std::istringstream in(statuses);
+      std::string status;
+      while (std::getline(in, status, ',')) step.statuses.push_back(status);
+      return takeText(cursor.rest(), step.text, problem);
+    }
+    if (what == "notify") {
+      step.kind = StepKind::EngineNotify;
+      if (!cursor.next(step.name) || !cursor.next(step.cloudID)) {
+        problem = "engine notify needs a kind and a cloud id";
+        return false;
+      }
+      return takeText(cursor.rest(), step.text, problem);
+    }
+    problem = "engine takes mode, answer or notify";
     return false;
   }
 
@@ -277,6 +344,15 @@ class Parser {
       step.kind = keyword == "set" ? StepKind::Set : StepKind::Env;
       if (!cursor.next(step.name)) {
         problem = keyword + " needs a name and a value";
+        return false;
+      }
+      return takeText(cursor.rest(), step.text, problem);
+    }
+    if (keyword == "engine") return parseEngine(cursor, step, problem);
+    if (keyword == "dictionary") {
+      step.kind = StepKind::Dictionary;
+      if (!cursor.next(step.name)) {
+        problem = "dictionary needs a key and a text";
         return false;
       }
       return takeText(cursor.rest(), step.text, problem);

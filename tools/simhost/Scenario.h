@@ -25,6 +25,13 @@ enum class StepKind {
   ExpectReleased,    // expect released
   ExpectFile,        // expect file PATH
   ExpectBroadcast,   // expect broadcast NAME [has TEXT]
+  ExpectGot,         // expect got PEER NAME [has TEXT]
+  ExpectNotGot,      // expect not-got PEER NAME
+  ExpectDelivered,   // expect delivered NAME [reply TEXT]
+  EngineMode,        // engine mode later|before-return
+  EngineAnswer,      // engine answer KIND STATUS[,STATUS...] [TEXT]
+  EngineNotify,      // engine notify KIND CLOUD [TEXT]
+  Dictionary,        // dictionary KEY TEXT
   Answer,            // answer TARGET NAME [TEXT]
   AnswerNull,        // answer-null TARGET NAME
   AllowUnknown,      // allow-unknown TARGET NAME
@@ -39,10 +46,16 @@ struct Step {
   int line = 0;          // line of the step in the file
   std::string written;   // the step's first line as written, for reports
   std::string name;      // message name, setting or variable name
-  std::string text;      // payload, argument, reply, value, path or note
-  bool hasText = false;  // start and finalize: an argument was given
+  std::string text;      // payload, argument, reply, value, path, note or XML children
+  bool hasText = false;  // an optional text was given
+  std::string peer;      // expect got / not-got: the peer's id
   Target target;         // expect sent / not-sent, answer
   int32_t number = 0;    // expect result
+
+  // engine only
+  std::vector<std::string> statuses;  // engine answer
+  std::string cloudID;                // engine notify
+  bool beforeReturn = false;          // engine mode
 
   // deliver only
   std::string sourceID;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 
@@ -102,7 +103,8 @@ Summary ScenarioRunner::run(const Scenario& scenario) {
     }
     if (!allowed) {
       ++refused;
-      trace_.expectation(false, 0, "unknown command " + command, "no peer knows it and the scenario did not allow it");
+      trace_.expectation(false, 0, "unknown command " + command,
+                         "no peer knows it and the scenario did not allow it");
     }
   }
   failed_ += refused;
@@ -123,12 +125,10 @@ void ScenarioRunner::runStep(const Step& step) {
   }
   switch (step.kind) {
     case StepKind::Start:
-      lastResult_ = host_.start(step.hasText ? text : host_.startupArguments());
-      contractViolations(step);
+      act(step, [&] { lastResult_ = host_.start(step.hasText ? text : host_.startupArguments()); });
       break;
     case StepKind::Finalize:
-      lastResult_ = host_.finish(step.hasText ? text : "simhost");
-      contractViolations(step);
+      act(step, [&] { lastResult_ = host_.finish(step.hasText ? text : "simhost"); });
       break;
     case StepKind::Deliver:
       deliver(step, text);
@@ -146,8 +146,9 @@ void ScenarioRunner::runStep(const Step& step) {
       if (!lastReply_) {
         check(step, false, "no message was delivered before");
       } else {
-        const bool passed = step.kind == StepKind::ExpectReply ? lastReply_->text == text
-                                                               : lastReply_->text.find(text) != std::string::npos;
+        const bool passed = step.kind == StepKind::ExpectReply
+                                ? lastReply_->text == text
+                                : lastReply_->text.find(text) != std::string::npos;
         check(step, passed, passed ? "" : "got " + Trace::Quoted(lastReply_->text, 200));
       }
       break;
@@ -157,7 +158,8 @@ void ScenarioRunner::runStep(const Step& step) {
       break;
     case StepKind::ExpectLogged: {
       bool found = false;
-      for (const LogLine& line : host_.loggedInLastCall()) found = found || line.describe().find(text) != std::string::npos;
+      for (const LogLine& line : host_.loggedInLastCall())
+        found = found || line.describe().find(text) != std::string::npos;
       check(step, found, found ? "" : "no such line in the last call");
       break;
     }
@@ -193,11 +195,32 @@ void ScenarioRunner::runStep(const Step& step) {
     case StepKind::ExpectBroadcast: {
       bool found = false;
       for (const Message& sent : host_.router().commandCenter().broadcasts()) {
-        found = found || (sent.message == step.name && (!step.hasText || sent.xmlData.find(text) != std::string::npos));
+        found = found || (sent.message == step.name &&
+                          (!step.hasText || sent.xmlData.find(text) != std::string::npos));
       }
       check(step, found, found ? "" : "no such broadcast so far");
       break;
     }
+    case StepKind::ExpectGot:
+    case StepKind::ExpectNotGot:
+      expectGot(step, text);
+      break;
+    case StepKind::ExpectDelivered:
+      expectDelivered(step, text);
+      break;
+    case StepKind::EngineMode:
+      host_.router().engine().setMode(step.beforeReturn ? EnginePeer::Mode::BeforeReturn
+                                                        : EnginePeer::Mode::Later);
+      break;
+    case StepKind::EngineAnswer:
+      if (!host_.router().engine().script(step.name, step.statuses, text, error)) check(step, false, error);
+      break;
+    case StepKind::EngineNotify:
+      engineNotify(step, text);
+      break;
+    case StepKind::Dictionary:
+      host_.router().localization().define(step.name, text);
+      break;
     case StepKind::Set:
       setting(step, text);
       break;
@@ -211,9 +234,8 @@ void ScenarioRunner::runStep(const Step& step) {
 }
 
 void ScenarioRunner::deliver(const Step& step, const std::string& payload) {
-  if (step.viaCommandCenter && !host_.router().commandCenter().isRegistered(step.name)) {
-    check(step, false,
-          "the command center routes only registered names, and \"" + step.name + "\" is not registered; not delivered");
+  if (step.viaCommandCenter && !routable(step, step.name)) {
+    lastReply_.reset();
     return;
   }
   Message message = host_.toApplet(step.name, payload);
@@ -224,8 +246,65 @@ void ScenarioRunner::deliver(const Step& step, const std::string& payload) {
   message.requestID = step.requestID;
   message.isAsync = step.isAsync;
   message.mainThread = step.mainThread;
-  lastReply_ = host_.deliver(message, step.nullField);
+  act(step, [&] {
+    lastReply_ = host_.deliver(message, step.nullField, step.viaCommandCenter ? "via CmdCtr" : "");
+  });
+}
+
+bool ScenarioRunner::routable(const Step& step, const std::string& name) {
+  if (host_.router().commandCenter().isRegistered(name)) return true;
+  check(step, false,
+        "the command center routes only registered names, and \"" + name +
+            "\" is not registered; not delivered");
+  return false;
+}
+
+void ScenarioRunner::act(const Step& step, const std::function<void()>& action) {
+  host_.beginAction();
+  action();
+  host_.endAction();
   contractViolations(step);
+}
+
+void ScenarioRunner::engineNotify(const Step& step, const std::string& extra) {
+  const std::string name = EnginePeer::NotificationName(step.name);
+  if (!name.empty() && !routable(step, name)) return;
+  std::string error;
+  act(step, [&] {
+    if (!host_.router().engine().notify(step.name, step.cloudID, extra, error)) check(step, false, error);
+  });
+}
+
+void ScenarioRunner::expectGot(const Step& step, const std::string& text) {
+  const Peer* peer = host_.router().find(step.peer);
+  if (peer == nullptr) {
+    check(step, false, "no peer is called \"" + step.peer + "\"");
+    return;
+  }
+  bool found = false;
+  for (const Message& got : peer->received()) {
+    found =
+        found || (got.message == step.name && (!step.hasText || got.xmlData.find(text) != std::string::npos));
+  }
+  if (step.kind == StepKind::ExpectNotGot) {
+    check(step, !found, found ? "it got it" : "");
+  } else {
+    check(step, found, found ? "" : "no such message so far");
+  }
+}
+
+void ScenarioRunner::expectDelivered(const Step& step, const std::string& text) {
+  std::string detail = "not delivered in the last step";
+  bool found = false;
+  for (const Host::Delivered& d : host_.deliveredInLastCall()) {
+    if (d.message.message != step.name) continue;
+    if (!step.hasText || d.reply.text == text) {
+      found = true;
+      break;
+    }
+    detail = "the reply was " + Trace::Quoted(d.reply.text, 200);
+  }
+  check(step, found, found ? "" : detail);
 }
 
 void ScenarioRunner::setting(const Step& step, const std::string& value) {
@@ -274,7 +353,8 @@ void ScenarioRunner::expectSent(const Step& step, const std::string& text) {
   std::string detail;
   if (!found) {
     detail = "sent in the last call:";
-    for (const SentMessage& s : sent) detail += " " + Trace::TargetLabel(s.message) + " " + s.message.message + ";";
+    for (const SentMessage& s : sent)
+      detail += " " + Trace::TargetLabel(s.message) + " " + s.message.message + ";";
     if (sent.empty()) detail += " nothing";
   }
   check(step, found, detail);

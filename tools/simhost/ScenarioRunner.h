@@ -3,6 +3,7 @@
 // during an entry call as a failed expectation of that step.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,15 @@ class ScenarioRunner {
  private:
   void runStep(const Step& step);
   void deliver(const Step& step, const std::string& payload);
+  // Runs `action` as one step of the host (until the peers have delivered
+  // what it caused), then counts the contract violations it brought.
+  void act(const Step& step, const std::function<void()>& action);
+  // True when the command center would deliver `name`; otherwise fails the
+  // step.
+  bool routable(const Step& step, const std::string& name);
+  void engineNotify(const Step& step, const std::string& extra);
+  void expectGot(const Step& step, const std::string& text);
+  void expectDelivered(const Step& step, const std::string& text);
   void setting(const Step& step, const std::string& value);
   void expectSent(const Step& step, const std::string& text);
   void check(const Step& step, bool passed, const std::string& detail = "");

@@ -46,26 +46,27 @@ class SimhostScenarioRunnerTest : public ::testing::Test {
 };
 
 TEST_F(SimhostScenarioRunnerTest, PassingExpectationsOfEveryKind) {
-  const Summary s = Run(
-      "start\n"
-      "expect result 1\n"
-      "deliver send payload Core||IsOnline|<valid/>\n"
-      "expect reply true\n"
-      "expect reply-has ru\n"
-      "expect sent Core IsOnline\n"
-      "expect sent Core: IsOnline has <valid/>\n"
-      "expect not-sent Applet IsOnline\n"
-      "deliver send payload CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.x</msgType></msgTypes>\n"
-      "expect registered sync.out.x\n"
-      "deliver sync.out.x from KEST\n"
-      "expect reply\n"
-      "deliver log payload ${instance}\n"
-      "expect logged [40 FakeModule/FakeComponent FakeTag] said INST-1 7\n"
-      "deliver constant null xmlData\n"
-      "expect reply InvalidArguments\n"
-      "expect released\n"
-      "finalize\n"
-      "expect result 0\n");
+  const Summary s =
+      Run("start\n"
+          "expect result 1\n"
+          "deliver send payload Core||IsOnline|<valid/>\n"
+          "expect reply true\n"
+          "expect reply-has ru\n"
+          "expect sent Core IsOnline\n"
+          "expect sent Core: IsOnline has <valid/>\n"
+          "expect not-sent Applet IsOnline\n"
+          "deliver send payload "
+          "CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.x</msgType></msgTypes>\n"
+          "expect registered sync.out.x\n"
+          "deliver sync.out.x from KEST\n"
+          "expect reply\n"
+          "deliver log payload ${instance}\n"
+          "expect logged [40 FakeModule/FakeComponent FakeTag] said INST-1 7\n"
+          "deliver constant null xmlData\n"
+          "expect reply InvalidArguments\n"
+          "expect released\n"
+          "finalize\n"
+          "expect result 0\n");
   EXPECT_EQ(Failures(), "");
   EXPECT_EQ(s.failed, 0u);
   EXPECT_EQ(s.passed, 12u);
@@ -75,20 +76,20 @@ TEST_F(SimhostScenarioRunnerTest, PassingExpectationsOfEveryKind) {
 }
 
 TEST_F(SimhostScenarioRunnerTest, FailedExpectationsAreCountedAndExplained) {
-  const Summary s = Run(
-      "expect reply x\n"
-      "expect result 1\n"
-      "start\n"
-      "deliver send payload Core||IsOnline|\n"
-      "expect reply false\n"
-      "expect sent Applet:Tessaly_UI INIT\n"
-      "expect not-sent Core IsOnline\n"
-      "expect logged anything\n"
-      "expect registered never.registered\n"
-      "deliver unregistered.name from KEST\n"
-      "set no-such-setting 1\n"
-      "set replies sometimes\n"
-      "note ${nothing}\n");
+  const Summary s =
+      Run("expect reply x\n"
+          "expect result 1\n"
+          "start\n"
+          "deliver send payload Core||IsOnline|\n"
+          "expect reply false\n"
+          "expect sent Applet:Tessaly_UI INIT\n"
+          "expect not-sent Core IsOnline\n"
+          "expect logged anything\n"
+          "expect registered never.registered\n"
+          "deliver unregistered.name from KEST\n"
+          "set no-such-setting 1\n"
+          "set replies sometimes\n"
+          "note ${nothing}\n");
   EXPECT_EQ(s.failed, 11u);
   EXPECT_EQ(s.passed, 0u);
   const std::string failures = Failures();
@@ -104,18 +105,18 @@ TEST_F(SimhostScenarioRunnerTest, FailedExpectationsAreCountedAndExplained) {
 // allowed it; a NULL answer reaches the applet as NULL; broadcasts can be
 // expected.
 TEST_F(SimhostScenarioRunnerTest, UnknownCommandsNullAnswersAndBroadcasts) {
-  const Summary s = Run(
-      "start\n"
-      "allow-unknown Core Allowed\n"
-      "deliver send payload Core||Allowed|\n"
-      "deliver send payload Core||NotAllowed|\n"
-      "deliver send payload Applet|NoSuchApplet|X|\n"
-      "answer-null Core IsOnline\n"
-      "deliver send payload Core||IsOnline|\n"
-      "expect reply (null)\n"
-      "deliver send payload CmdCtr|Broadcast|vntproduct.files.updateCloudsList|<clouds n='2'/>\n"
-      "expect broadcast vntproduct.files.updateCloudsList has n='2'\n"
-      "expect broadcast never.sent\n");
+  const Summary s =
+      Run("start\n"
+          "allow-unknown Core Allowed\n"
+          "deliver send payload Core||Allowed|\n"
+          "deliver send payload Core||NotAllowed|\n"
+          "deliver send payload Applet|NoSuchApplet|X|\n"
+          "answer-null Core IsOnline\n"
+          "deliver send payload Core||IsOnline|\n"
+          "expect reply (null)\n"
+          "deliver send payload CmdCtr|Broadcast|vntproduct.files.updateCloudsList|<clouds n='2'/>\n"
+          "expect broadcast vntproduct.files.updateCloudsList has n='2'\n"
+          "expect broadcast never.sent\n");
   EXPECT_EQ(s.unknownCommands, 3u);
   EXPECT_EQ(s.passed, 2u);
   EXPECT_EQ(s.failed, 3u);  // the missing broadcast and two unknown commands
@@ -126,13 +127,58 @@ TEST_F(SimhostScenarioRunnerTest, UnknownCommandsNullAnswersAndBroadcasts) {
   EXPECT_NE(out_.str().find("unknown commands 3;"), std::string::npos);
 }
 
-TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
+// The engine's scripted answers and notifications reach the applet through
+// the command center within the step that caused them; what the peers got
+// can be expected.
+TEST_F(SimhostScenarioRunnerTest, EngineAnswersNotificationsAndWhatPeersGot) {
   const Summary s = Run(
       "start\n"
-      "set replies allocated\n"
-      "deliver send-keep payload Core||IsOnline|\n"
-      "expect released\n"
-      "deliver null-reply\n");
+      "deliver send payload "
+      "CmdCtr||VOVC.CmdCntr.registerMsg|<msgTypes><msgType>sync.out.response.job.create</msgType>"
+      "<msgType>sync.out.notify.job.status</msgType></msgTypes>\n"
+      "engine answer job.create already_exists <note>again</note>\n"
+      "deliver send payload CmdCtr|KEST|sync.in.request.job.create|<message><cloudid>C9</cloudid></message>\n"
+      "expect delivered sync.out.response.job.create\n"
+      "expect got KEST sync.in.request.job.create has <cloudid>C9</cloudid>\n"
+      "expect not-got KEST sync.in.request.job.destroy\n"
+      "engine notify status C9 <majorstate>idle</majorstate>\n"
+      "expect delivered sync.out.notify.job.status reply\n"
+      "expect delivered sync.out.notify.job.status reply Success\n"
+      "engine notify progress C9\n"
+      "engine notify weather C9\n"
+      "engine answer job.create maybe\n"
+      "expect got Nobody X\n"
+      "dictionary $$$/Tessaly/Greeting Hello\n"
+      "deliver send payload "
+      "Applet|LocManager_CoreExt|LocalizeData|<localize><localizeData><data>$$$/Tessaly/Greeting"
+      "</data></localizeData></localize>\n"
+      "expect reply-has >Hello<\n"
+      "expect got LocManager_CoreExt LocalizeData\n");
+  const std::string failures = Failures();
+  EXPECT_EQ(s.passed, 6u) << out_.str();
+  EXPECT_EQ(s.failed, 5u);
+  EXPECT_NE(failures.find("reply Success  -- the reply was \"\""), std::string::npos) << failures;
+  EXPECT_NE(failures.find("\"sync.out.notify.job.progress\" is not registered; not delivered"),
+            std::string::npos);
+  EXPECT_NE(failures.find("no notification \"weather\""), std::string::npos);
+  EXPECT_NE(failures.find("unknown status \"maybe\""), std::string::npos);
+  EXPECT_NE(failures.find("no peer is called \"Nobody\""), std::string::npos);
+  bool answered = false;
+  for (const testing::FakeReceived& r : testing::Fake().received) {
+    answered = answered ||
+               (r.message == "sync.out.response.job.create" &&
+                r.xmlData.find("<status>already_exists</status><note>again</note>") != std::string::npos);
+  }
+  EXPECT_TRUE(answered);
+}
+
+TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
+  const Summary s =
+      Run("start\n"
+          "set replies allocated\n"
+          "deliver send-keep payload Core||IsOnline|\n"
+          "expect released\n"
+          "deliver null-reply\n");
   EXPECT_EQ(s.failed, 3u);
   const std::string failures = Failures();
   EXPECT_NE(failures.find("line 3: host contract  -- a host reply was not released"), std::string::npos);
@@ -141,15 +187,15 @@ TEST_F(SimhostScenarioRunnerTest, ContractBreachesFailTheStepThatCausedThem) {
 }
 
 TEST_F(SimhostScenarioRunnerTest, ScriptedAnswersSettingsAndEnvironment) {
-  const Summary s = Run(
-      "start\n"
-      "answer Applet:Tessaly_UI INIT <scripted/>\n"
-      "deliver send payload Applet|Tessaly_UI|INIT|\n"
-      "expect reply <scripted/>\n"
-      "set online false\n"
-      "deliver send payload Core||IsOnline|\n"
-      "expect reply false\n"
-      "env SIMHOST_TEST_VALUE v-${instance}\n");
+  const Summary s =
+      Run("start\n"
+          "answer Applet:Tessaly_UI INIT <scripted/>\n"
+          "deliver send payload Applet|Tessaly_UI|INIT|\n"
+          "expect reply <scripted/>\n"
+          "set online false\n"
+          "deliver send payload Core||IsOnline|\n"
+          "expect reply false\n"
+          "env SIMHOST_TEST_VALUE v-${instance}\n");
   EXPECT_EQ(Failures(), "");
   EXPECT_EQ(s.passed, 2u);
   const char* value = std::getenv("SIMHOST_TEST_VALUE");
@@ -164,13 +210,13 @@ TEST_F(SimhostScenarioRunnerTest, FoldersMadeFilesExpectedAndTheStoreNamedBefore
   std::ofstream(data + "/Vantrel/Yarrow/filesync.db") << "12345";
   std::ofstream(dir_.path() + "/plain") << "x";
 
-  const Summary s = Run(
-      "mkdir ${appsupport}/made/deep\n"
-      "mkdir ${appsupport}/made/deep\n"
-      "expect file ${appsupport}/Vantrel/Yarrow/filesync.db\n"
-      "expect file ${appsupport}/made/deep\n"
-      "expect file ${appsupport}/missing\n"
-      "mkdir ${state}/plain/below\n");
+  const Summary s =
+      Run("mkdir ${appsupport}/made/deep\n"
+          "mkdir ${appsupport}/made/deep\n"
+          "expect file ${appsupport}/Vantrel/Yarrow/filesync.db\n"
+          "expect file ${appsupport}/made/deep\n"
+          "expect file ${appsupport}/missing\n"
+          "mkdir ${state}/plain/below\n");
   EXPECT_TRUE(std::filesystem::is_directory(data + "/made/deep"));
   EXPECT_EQ(s.passed, 1u);
   EXPECT_EQ(s.failed, 3u);
@@ -179,11 +225,13 @@ TEST_F(SimhostScenarioRunnerTest, FoldersMadeFilesExpectedAndTheStoreNamedBefore
                        "/Vantrel/Yarrow/filesync.db, 5 bytes"),
             std::string::npos);
   const std::string failures = Failures();
-  EXPECT_NE(failures.find("line 4: expect file ${appsupport}/made/deep  -- " + data + "/made/deep is not a file"),
-            std::string::npos);
+  EXPECT_NE(
+      failures.find("line 4: expect file ${appsupport}/made/deep  -- " + data + "/made/deep is not a file"),
+      std::string::npos);
   EXPECT_NE(failures.find("line 5: expect file"), std::string::npos);
-  EXPECT_NE(failures.find("line 6: mkdir ${state}/plain/below  -- cannot create " + dir_.path() + "/plain/below"),
-            std::string::npos);
+  EXPECT_NE(
+      failures.find("line 6: mkdir ${state}/plain/below  -- cannot create " + dir_.path() + "/plain/below"),
+      std::string::npos);
   // The closing lines: the folders and the store, then the summary.
   const std::string files = "files: HOME " + std::string(std::getenv("HOME")) + ", state " + dir_.path() +
                             ", filesync.db " + data + "/Vantrel/Yarrow/filesync.db (5 bytes)\n== summary:";
@@ -207,7 +255,8 @@ TEST_F(SimhostScenarioRunnerTest, ApplicationSupportIsTheAbsoluteDataHomeOrBelow
 TEST_F(SimhostScenarioRunnerTest, StartAndFinalizeTakeTheirArgumentWhenGiven) {
   Run("start <CommandLineArguments><appletID>Other</appletID></CommandLineArguments>\n"
       "finalize see you\n");
-  EXPECT_EQ(testing::Fake().arguments, "<CommandLineArguments><appletID>Other</appletID></CommandLineArguments>");
+  EXPECT_EQ(testing::Fake().arguments,
+            "<CommandLineArguments><appletID>Other</appletID></CommandLineArguments>");
   EXPECT_EQ(testing::Fake().finalizeText, "see you");
 }
 

@@ -81,19 +81,46 @@ TEST(SimhostScenarioTest, ExpectationsAndSettings) {
   EXPECT_EQ(s.text, "done now");
 }
 
+TEST(SimhostScenarioTest, EngineStepsAndPeerExpectations) {
+  Step s = ParseOne("engine answer job.create remote_path_conflict,success <extra a=\"1\"/>");
+  EXPECT_EQ(s.kind, StepKind::EngineAnswer);
+  EXPECT_EQ(s.name, "job.create");
+  EXPECT_EQ(s.statuses, (std::vector<std::string>{"remote_path_conflict", "success"}));
+  EXPECT_EQ(s.text, "<extra a=\"1\"/>");
+  s = ParseOne("engine notify status 00000000-0000-0000-0000-000000000000");
+  EXPECT_EQ(s.kind, StepKind::EngineNotify);
+  EXPECT_EQ(s.cloudID, "00000000-0000-0000-0000-000000000000");
+  EXPECT_EQ(s.text, "");
+  EXPECT_TRUE(ParseOne("engine mode before-return").beforeReturn);
+  EXPECT_FALSE(ParseOne("engine mode later").beforeReturn);
+  s = ParseOne("expect got KEST sync.in.request.job.create has <cloudid>C</cloudid>");
+  EXPECT_EQ(s.kind, StepKind::ExpectGot);
+  EXPECT_EQ(s.peer, "KEST");
+  EXPECT_TRUE(s.hasText);
+  s = ParseOne("expect delivered sync.out.notify.job.fileprogress reply");
+  EXPECT_EQ(s.kind, StepKind::ExpectDelivered);
+  EXPECT_TRUE(s.hasText);
+  EXPECT_EQ(s.text, "");
+  EXPECT_FALSE(ParseOne("expect delivered X").hasText);
+  s = ParseOne("dictionary $$$/Tessaly/Title Files and folders");
+  EXPECT_EQ(s.name, "$$$/Tessaly/Title");
+  EXPECT_EQ(s.text, "Files and folders");
+}
+
 TEST(SimhostScenarioTest, TextBlocksCommentsAndLineNumbers) {
   Scenario scenario;
   std::string error;
-  ASSERT_TRUE(ParseScenario("# head\n"
-                            "\n"
-                            "   # indented comment\r\n"
-                            "deliver Init payload <<END\r\n"
-                            "<data>\n"
-                            "  # not a comment\n"
-                            "</data>\n"
-                            "  END\n"
-                            "note after\n",
-                            scenario, error))
+  ASSERT_TRUE(
+      ParseScenario("# head\n"
+                    "\n"
+                    "   # indented comment\r\n"
+                    "deliver Init payload <<END\r\n"
+                    "<data>\n"
+                    "  # not a comment\n"
+                    "</data>\n"
+                    "  END\n"
+                    "note after\n",
+                    scenario, error))
       << error;
   ASSERT_EQ(scenario.steps.size(), 2u);
   EXPECT_EQ(scenario.steps[0].line, 4);
@@ -126,6 +153,15 @@ TEST(SimhostScenarioTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"expect not-sent Core IsOnline has x", "line 1: unexpected \"has\""},
       {"expect released now", "line 1: expect released takes nothing more"},
       {"expect file", "line 1: expect file needs a path"},
+      {"expect got KEST", "line 1: expect got needs a peer and a message name"},
+      {"expect not-got KEST X has y", "line 1: unexpected \"has\""},
+      {"expect delivered", "line 1: expect delivered needs a message name"},
+      {"expect delivered X with y", "line 1: unexpected \"with\""},
+      {"engine", "line 1: engine takes mode, answer or notify"},
+      {"engine mode fast", "line 1: engine mode takes later or before-return"},
+      {"engine answer job.create", "line 1: engine answer needs a request kind and a status"},
+      {"engine notify status", "line 1: engine notify needs a kind and a cloud id"},
+      {"dictionary", "line 1: dictionary needs a key and a text"},
       {"mkdir  ", "line 1: mkdir needs a path"},
       {"set", "line 1: set needs a name and a value"},
       {"deliver X payload <<EOF\n<a/>\n", "line 1: no line \"EOF\" ends the text"},

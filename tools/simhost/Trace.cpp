@@ -96,9 +96,9 @@ void Trace::result(const std::string& entry, int32_t value) {
   line("a->h  result  " + entry + "  " + std::to_string(value));
 }
 
-void Trace::incoming(const Message& m) {
-  line("h->a  in      " + Join({TargetLabel(m), m.message, SourceLabel(m), m.isAsync ? "async" : "",
-                               ShortPayload(m.xmlData, payloadWidth_)}));
+void Trace::incoming(const Message& m, const std::string& via) {
+  line("h->a  in      " + Join({TargetLabel(m), m.message, SourceLabel(m), m.isAsync ? "async" : "", via,
+                                ShortPayload(m.xmlData, payloadWidth_)}));
 }
 
 void Trace::incomingInvalid(const std::string& what, const std::string& name) {
@@ -106,19 +106,22 @@ void Trace::incomingInvalid(const std::string& what, const std::string& name) {
 }
 
 void Trace::reply(const std::string& name, const std::string& text, bool built) {
-  line("a->h  reply   " + Join({name, Quoted(text, payloadWidth_), built ? "(built, released)" : "(constant)"}));
+  line("a->h  reply   " +
+       Join({name, Quoted(text, payloadWidth_), built ? "(built, released)" : "(constant)"}));
 }
 
 void Trace::outgoing(const Message& m) {
   line("a->h  out     " + Join({TargetLabel(m), m.message, m.isAsync ? "async" : "sync",
-                               ShortPayload(m.xmlData, payloadWidth_)}));
+                                ShortPayload(m.xmlData, payloadWidth_)}));
 }
 
-void Trace::outgoingInvalid(const std::string& problem) { line("a->h  out     (invalid record: " + problem + ")"); }
+void Trace::outgoingInvalid(const std::string& problem) {
+  line("a->h  out     (invalid record: " + problem + ")");
+}
 
 void Trace::answer(const std::string& name, const std::string& text, bool constant, const std::string& by) {
-  line("h->a  answer  " +
-       Join({name, Quoted(text, payloadWidth_), std::string(constant ? "(constant" : "(built") + ", by " + by + ")"}));
+  line("h->a  answer  " + Join({name, Quoted(text, payloadWidth_),
+                                std::string(constant ? "(constant" : "(built") + ", by " + by + ")"}));
 }
 
 void Trace::log(const LogLine& l) { line("      log     " + l.describe()); }
@@ -136,7 +139,8 @@ void Trace::summary(const Summary& s) {
   line("== summary: messages in " + std::to_string(s.messagesIn) + ", out " + std::to_string(s.messagesOut) +
        "; applet replies released " + std::to_string(s.appletBuiltReplies) + "; host replies built " +
        std::to_string(s.hostBuiltReplies) + ", released " + std::to_string(s.hostReleased) +
-       "; unknown commands " + std::to_string(s.unknownCommands) + "; expectations passed " + std::to_string(s.passed) + ", failed " + std::to_string(s.failed));
+       "; unknown commands " + std::to_string(s.unknownCommands) + "; expectations passed " +
+       std::to_string(s.passed) + ", failed " + std::to_string(s.failed));
 }
 
 }  // namespace simhost

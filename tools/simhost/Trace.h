@@ -7,9 +7,13 @@
 //   a->h  reply   Init  "Success"  (constant)
 //   a->h  out     Applet:Tessaly_UI/1.0  INIT  sync  <data>...</data>
 //   h->a  answer  INIT  "Success"  (constant, by Tessaly_UI)
+//   h->a  in      Applet:Tessaly_BL/1.0  sync.out.notify.job.status  from KEST
+//                 async  via CmdCtr, on a peer's thread  <message>...</message>
 //
-// "h->a" is the host's side speaking to the applet, "a->h" the applet to the
-// host. Payloads are shortened to one line unless full payloads are asked for.
+// (the last one line in the trace). "h->a" is the host's side speaking to
+// the applet, "a->h" the applet to the host; a message a peer delivered says
+// through whom and on which thread. Payloads are shortened to one line
+// unless full payloads are asked for.
 #pragma once
 
 #include <cstddef>
@@ -36,12 +40,12 @@ struct LogLine {
 
 // The counts of a run, for the closing summary.
 struct Summary {
-  std::size_t messagesIn = 0;         // records handed to processMessage
-  std::size_t messagesOut = 0;        // records the applet sent
-  std::size_t appletBuiltReplies = 0; // replies released through the applet's function
-  std::size_t hostBuiltReplies = 0;   // host replies handed out with a release function
-  std::size_t hostReleased = 0;       // ... of which the applet released
-  std::size_t unknownCommands = 0;    // commands no peer knew, allowed or not
+  std::size_t messagesIn = 0;          // records handed to processMessage
+  std::size_t messagesOut = 0;         // records the applet sent
+  std::size_t appletBuiltReplies = 0;  // replies released through the applet's function
+  std::size_t hostBuiltReplies = 0;    // host replies handed out with a release function
+  std::size_t hostReleased = 0;        // ... of which the applet released
+  std::size_t unknownCommands = 0;     // commands no peer knew, allowed or not
   std::size_t passed = 0;
   std::size_t failed = 0;
 };
@@ -53,7 +57,8 @@ class Trace {
 
   void call(const std::string& entry, const std::string& argument);
   void result(const std::string& entry, int32_t value);
-  void incoming(const Message& message);
+  // `via` names who delivers it ("" for the host itself).
+  void incoming(const Message& message, const std::string& via = "");
   void incomingInvalid(const std::string& what, const std::string& name);
   void reply(const std::string& name, const std::string& text, bool built);
   void outgoing(const Message& message);

@@ -15,7 +15,7 @@ Answer CommandCenterPeer::answer(const Message& message) {
       return Constant("");
     }
     Peer* target = lookup_ ? lookup_(message.targetID) : nullptr;
-    return target != nullptr ? target->answer(message) : Unknown();
+    return target != nullptr ? target->receive(message) : Unknown();
   }
   const std::string& name = message.message;
   if (name == "VOVC.CmdCntr.registerMsg") return registerMessages(message);
@@ -23,7 +23,8 @@ Answer CommandCenterPeer::answer(const Message& message) {
     std::lock_guard<std::mutex> lock(mutex_);
     return Constant(installerRunning_ ? "1" : "0");
   }
-  if (name == "isAppRunningEx" || name == "isAppInstalledEx" || name == "getProcessIdEx") return Constant("0");
+  if (name == "isAppRunningEx" || name == "isAppInstalledEx" || name == "getProcessIdEx")
+    return Constant("0");
   if (name == "launchAppEx") return Constant("1");
   return Unknown();
 }
@@ -40,6 +41,37 @@ Answer CommandCenterPeer::registerMessages(const Message& message) {
   std::set<std::string>& names = registered_[message.sourceID];
   for (pugi::xml_node type : doc.child("msgTypes").children("msgType")) names.insert(type.text().get());
   return Constant("Success");
+}
+
+void CommandCenterPeer::setOutlet(Outlet outlet) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  outlet_ = std::move(outlet);
+}
+
+bool CommandCenterPeer::deliver(const Message& message) {
+  Outlet outlet;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    outlet = outlet_;
+  }
+  Delivery delivery;
+  delivery.message = message;
+  delivery.delivered = isRegistered(message.message) && outlet.deliver != nullptr;
+  if (delivery.delivered) {
+    delivery.reply = outlet.deliver(message);
+  } else if (outlet.note != nullptr) {
+    outlet.note("command center: " + message.message + " from " + message.sourceID +
+                " not delivered, the applet did not register it");
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  deliveries_.push_back(std::move(delivery));
+  if (deliveries_.size() > Peer::kKeptMessages) deliveries_.pop_front();
+  return deliveries_.back().delivered;
+}
+
+std::vector<CommandCenterPeer::Delivery> CommandCenterPeer::deliveries() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return {deliveries_.begin(), deliveries_.end()};
 }
 
 bool CommandCenterPeer::isRegistered(const std::string& name) const {

@@ -4,8 +4,14 @@
 // peer of that id: "KEST" the sync engine, "MIRL", "OVXP", or a requesting
 // applet; "Broadcast" goes to every listener: the simulated peers listen to
 // none, so a broadcast is recorded (a scenario can expect it) and answered.
+//
+// In the other direction the command center delivers messages of its peers
+// (the engine's answers and notifications) to the applet, but only those
+// whose name some applet registered; any other is dropped and recorded as
+// such.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -46,6 +52,30 @@ class CommandCenterPeer : public Peer {
   // Every broadcast so far, oldest first.
   std::vector<Message> broadcasts() const;
 
+  // Where delivered messages go: `deliver` hands one to the applet and
+  // returns its reply; `note` prints a line of the run's trace. Set once by
+  // the host before any peer delivers.
+  struct Outlet {
+    std::function<std::string(const Message&)> deliver;
+    std::function<void(const std::string&)> note;
+  };
+  void setOutlet(Outlet outlet);
+
+  // One message a peer gave the command center for the applet.
+  struct Delivery {
+    Message message;
+    bool delivered = false;  // false: its name was not registered
+    std::string reply;       // the applet's reply when delivered
+  };
+
+  // Delivers `message` (from a peer: source set, target left to the outlet)
+  // to the applet when its name is registered; returns whether it was. Any
+  // thread; no lock is held while the applet runs.
+  bool deliver(const Message& message);
+
+  // Every delivery so far, oldest first (at most Peer::kKeptMessages).
+  std::vector<Delivery> deliveries() const;
+
  private:
   Answer registerMessages(const Message& message);
 
@@ -53,6 +83,8 @@ class CommandCenterPeer : public Peer {
   mutable std::mutex mutex_;
   std::map<std::string, std::set<std::string>> registered_;  // source id -> names
   std::vector<Message> broadcasts_;
+  std::deque<Delivery> deliveries_;
+  Outlet outlet_;
   bool installerRunning_ = false;
 };
 

@@ -22,7 +22,45 @@ constexpr FixedAnswer kFixedAnswers[] = {
 // Commands the container carries out; each is answered "true". Any other
 // message is unknown to the container.
 constexpr const char* kCommands[] = {
-    "LaunchUIIfNotRunning", "BroadCastMessageToAllPanels", "ShowStatusBar", "HideStatusBar", "ShowReLaunchDialog",
+    "LaunchUIIfNotRunning",
+    "BroadCastMessageToAllPanels",
+    "ShowContainerWindow",
+    "ShowWaitingSpinner",
+    // status bar, alerts and scrims
+    "ShowStatusBar",
+    "HideStatusBar",
+    "ShowAlert",
+    "ShowAlertWithList",
+    "ShowContinueOfflineBar",
+    // tray: the icon and the container's own notifications
+    "ChangeNotificationIcon",
+    "ShowTrayNotification",
+    // window furniture
+    "ShowNavigationBar",
+    "HideNavigationBar",
+    "ShowHeaderBar",
+    "HideHeaderBar",
+    "ShowBottomBarWithClose",
+    "RemoveBottomBarWithClose",
+    "UpdateDock",
+    "PinNavigationTab",
+    // dialogs
+    "ShowFileOpenDialog",
+    "ShowFileOpenDialogWithData",
+    "ShowProxyDialog",
+    "ShowReLaunchDialog",
+    // menu items and the host
+    "EnableSignOut",
+    "DisableSignOut",
+    "EnableQuit",
+    "DisableQuit",
+    "EnablePreferences",
+    "DisablePreferences",
+    "EnableMainWindowToHide",
+    "DisableMainWindowToHide",
+    "OpenHelpLink",
+    "RestartKestrun",
+    "DoSelfUpdate",
 };
 
 }  // namespace

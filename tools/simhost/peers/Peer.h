@@ -4,8 +4,13 @@
 // its target names; the peer answers it.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Message.h"
 
@@ -33,6 +38,19 @@ class Peer {
  public:
   virtual ~Peer() = default;
 
+  // Records `message` as received, then answers it. The router and the
+  // command center hand every message to a peer through here.
+  Answer receive(const Message& message) {
+    record(message);
+    return answer(message);
+  }
+
+  // The messages this peer received, oldest first; at most kKeptMessages,
+  // the oldest dropped beyond that. Any thread.
+  std::vector<Message> received() const;
+
+  static constexpr std::size_t kKeptMessages = 4096;
+
   // The id the peer is addressed by, shown in the trace ("Core",
   // "Q7Container_BL", "CmdCtr", "Tessaly_UI" ...).
   virtual std::string id() const = 0;
@@ -49,6 +67,29 @@ class Peer {
     (void)error;
     return false;
   }
+
+  // Peers that deliver to the applet from threads of their own wait here
+  // until they have nothing left to deliver, at most `limit`; false with
+  // `problem` set when they are still busy then. Others return true at once.
+  virtual bool settle(std::chrono::milliseconds limit, std::string& problem) {
+    (void)limit;
+    (void)problem;
+    return true;
+  }
+
+  // Moves out the breaches of the host contract the peer saw on its own
+  // threads (where the host cannot see them).
+  virtual std::vector<std::string> takeProblems() { return {}; }
+
+  // Stops the peer's own threads, dropping what they had not delivered yet.
+  // Called before the host goes; nothing is delivered afterwards.
+  virtual void stop() {}
+
+ private:
+  void record(const Message& message);
+
+  mutable std::mutex receivedMutex_;
+  std::deque<Message> received_;
 };
 
 // Reads a boolean setting value: "true"/"false", "1"/"0", "on"/"off".
