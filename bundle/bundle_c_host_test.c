@@ -14,12 +14,12 @@ static int failures = 0;
 static int sends = 0;
 static int outstanding = 0; /* host replies not yet released by the applet */
 
-#define CHECK(condition)                                            \
-  do {                                                              \
-    if (!(condition)) {                                             \
+#define CHECK(condition)                                                            \
+  do {                                                                              \
+    if (!(condition)) {                                                             \
       fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-      ++failures;                                                   \
-    }                                                               \
+      ++failures;                                                                   \
+    }                                                                               \
   } while (0)
 
 /* The bundle calls its own GetMessageManager, never this one. */
@@ -43,8 +43,8 @@ static const char* HostSend(const MessageStruct* message, TessalyReleaseFunction
   return reply;
 }
 
-static void HostLog(int32_t level, const char* module, const char* component, const char* text, const char* tag,
-                    const char* format, ...) {
+static void HostLog(int32_t level, const char* module, const char* component, const char* text,
+                    const char* tag, const char* format, ...) {
   (void)level;
   (void)component;
   (void)tag;
@@ -91,7 +91,8 @@ int main(int argc, char** argv) {
   init.sendMessage = &HostSend;
   init.logMessage = &HostLog;
   CHECK(initializeFn(NULL, &init) == 0);
-  CHECK(initializeFn("<CommandLineArguments><appletID>Tessaly_BL</appletID></CommandLineArguments>", &init) == 1);
+  CHECK(initializeFn("<CommandLineArguments><appletID>Tessaly_BL</appletID></CommandLineArguments>", &init) ==
+        1);
 
   release = &HostRelease;
   reply = processMessageFn(NULL, &release);

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
+#include "applet/message/MessageObject.h"
 #include "store/cloud/CloudModelServices.h"
 #include "store/cloud/OvePrivate.h"
-#include "applet/message/MessageObject.h"
 #include "utils/xml/XMLParser2.h"
 
 namespace {
@@ -29,7 +29,8 @@ class QuietServices : public CloudModelServices {
                             const std::string&) override {
     return true;
   }
-  void sendAsyncToApplet(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+  void sendAsyncToApplet(const std::string&, const std::string&, const std::string&,
+                         const std::string&) override {}
   std::string ownAppletVersion() override { return "1.0"; }
 };
 

@@ -1,12 +1,12 @@
 // Feeds arbitrary text to the parser and arbitrary expressions to the
 // queries: the first line of the input is the XPath expression, the rest the
 // document.
-#include "utils/xml/XMLParser2.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "utils/xml/XMLParser2.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string input(reinterpret_cast<const char*>(data), size);

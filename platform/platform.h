@@ -13,8 +13,8 @@ bool RandomBytes(void* out, std::size_t size);
 
 }  // namespace platform
 
-#include "platform/platform_text.h"
 #include "platform/platform_fs.h"
 #include "platform/platform_os.h"
-#include "platform/platform_volumes.h"
 #include "platform/platform_proc.h"
+#include "platform/platform_text.h"
+#include "platform/platform_volumes.h"

@@ -1,8 +1,8 @@
-#include "platform/platform.h"
-
 #include <sys/random.h>
 
 #include <cerrno>
+
+#include "platform/platform.h"
 
 namespace platform {
 

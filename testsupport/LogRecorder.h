@@ -15,9 +15,9 @@ namespace logging_test {
 
 struct LoggedLine {
   int level;
-  std::string module;     // "" for a line handed to a logger object
+  std::string module;  // "" for a line handed to a logger object
   std::string component;
-  std::string text;       // the log function's fourth argument; "" for a logger object
+  std::string text;  // the log function's fourth argument; "" for a logger object
   std::string tag;
   std::string formatted;  // the format applied to its values
 };

@@ -35,7 +35,8 @@ bool AppendTextIfAny(XMLParser2& document, void* parent, const char* name, const
 
 // Appends one `eventParam` per attribute to `paramData`, its `name` being the
 // prefix followed by the attribute's name.
-bool AppendParams(XMLParser2& document, void* paramData, const AttributeList& attributes, const char* prefix) {
+bool AppendParams(XMLParser2& document, void* paramData, const AttributeList& attributes,
+                  const char* prefix) {
   for (const Attribute& attribute : attributes) {
     void* param = nullptr;
     if (!document.addChildToNode("eventParam", attribute.second, paramData, param) || param == nullptr ||
@@ -79,8 +80,9 @@ bool RQXEvent::toXMLString(std::string& out) const {
       !AppendTextIfAny(document, root, "eventSubCode", eventSubCode) ||
       !AppendTextIfAny(document, root, "userGuid", userGuid) ||
       !AppendTextIfAny(document, root, "eventReqActionCode", eventReqActionCode) ||
-      !AppendTextIfAny(document, root, "userTID", userTID) || !AppendTextIfAny(document, root, "blob", blob) ||
-      !AppendParamData(document, root, paramData) || !AppendParams(document, paramData, eventAttributes, "")) {
+      !AppendTextIfAny(document, root, "userTID", userTID) ||
+      !AppendTextIfAny(document, root, "blob", blob) || !AppendParamData(document, root, paramData) ||
+      !AppendParams(document, paramData, eventAttributes, "")) {
     return false;
   }
   return Finish(document, out);
@@ -89,8 +91,11 @@ bool RQXEvent::toXMLString(std::string& out) const {
 bool RQXEvent::toIngestXMLString(std::string& out) {
   eventAttributes.emplace_back("event_code", eventCode);
   const Attribute optionalHeaders[] = {
-      {"event_subcode", eventSubCode}, {"userGuid", userGuid}, {"eventReqActionCode", eventReqActionCode},
-      {"userTID", userTID},           {"blob", blob},
+      {"event_subcode", eventSubCode},
+      {"userGuid", userGuid},
+      {"eventReqActionCode", eventReqActionCode},
+      {"userTID", userTID},
+      {"blob", blob},
   };
   for (const Attribute& header : optionalHeaders) {
     if (!header.second.empty()) {
@@ -137,7 +142,8 @@ bool IngestEvent::toXMLString(std::string& out) const {
   XMLParser2 document;
   void* root = nullptr;
   void* paramData = nullptr;
-  if (!StartDocument(document, "<event/>", root) || !AppendTextIfAny(document, root, "projectName", projectName) ||
+  if (!StartDocument(document, "<event/>", root) ||
+      !AppendTextIfAny(document, root, "projectName", projectName) ||
       !AppendParamData(document, root, paramData) || !AppendParams(document, paramData, attributes, "")) {
     return false;
   }

@@ -143,9 +143,10 @@ TEST(ClientAppDescriptorTest, AllFieldsAlwaysWritten) {
   ClientAppDescriptor descriptor;
   std::string xml;
   ASSERT_TRUE(descriptor.toXMLString(xml));
-  EXPECT_EQ(xml, kDecl +
-                     "<ClientAppDescriptor><clientAppName></clientAppName><clientAppVersion></clientAppVersion>"
-                     "<rqxPrefix></rqxPrefix></ClientAppDescriptor>");
+  EXPECT_EQ(xml,
+            kDecl +
+                "<ClientAppDescriptor><clientAppName></clientAppName><clientAppVersion></clientAppVersion>"
+                "<rqxPrefix></rqxPrefix></ClientAppDescriptor>");
   descriptor.clientAppName = "Tessaly";
   descriptor.clientAppVersion = "1.0";
   descriptor.rqxPrefix = "ovd";

@@ -122,7 +122,6 @@ std::string CmdCntrClient::isOVInstallerRunning() const {
   MessageObject object = newMessage("isEndPointAvailable", payload, false);
   object.sourceInstanceID.clear();
   const std::string status = send(object) == "1" ? "true" : "false";
-  kLog.info("Inside isOVInstallerRunning. Running status: %s",
-                   status.c_str());
+  kLog.info("Inside isOVInstallerRunning. Running status: %s", status.c_str());
   return status;
 }

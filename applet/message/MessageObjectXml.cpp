@@ -50,7 +50,8 @@ bool WriteCommandDocument(const MessageObject& object, bool withXmlData, std::st
   const bool payloadIsXml = payloadRoot != nullptr;
   void* xmlDataNode = nullptr;
   command.child("xmlData", includePayload && !payloadIsXml ? object.xmlData : std::string(), xmlDataNode);
-  if (payloadIsXml && xmlDataNode != nullptr && !command.document().addChildToNode(payloadRoot, xmlDataNode)) {
+  if (payloadIsXml && xmlDataNode != nullptr &&
+      !command.document().addChildToNode(payloadRoot, xmlDataNode)) {
     return false;
   }
   out = command.text();

@@ -10,13 +10,13 @@ std::mutex AppletMessageManager::mRegistrationMutex;
 
 bool AppletMessageManager::mayRegister(const std::string& name) {
   if (mHandlerMapsFrozen.load(std::memory_order_acquire)) {
-    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "", "Handler for %s refused: registration is over",
-                     name.c_str());
+    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "",
+                     "Handler for %s refused: registration is over", name.c_str());
     return false;
   }
   if (mFunctionMapper.count(name) != 0 || mFunctionMessageObjectMapper.count(name) != 0) {
-    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "", "Handler for %s refused: already registered",
-                     name.c_str());
+    AppletLog::Write(AppletLog::kError, "AppletMessageManager", "",
+                     "Handler for %s refused: already registered", name.c_str());
     return false;
   }
   return true;

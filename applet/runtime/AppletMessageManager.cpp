@@ -15,7 +15,9 @@ namespace {
 std::string AppletDocument(const std::string& appletID, const std::string& appletVersion,
                            const std::string& instanceID) {
   YarrowUtils::XmlPayload document("<applet></applet>");
-  document.attribute("appletID", appletID).attribute("appletVersion", appletVersion).attribute("instanceID", instanceID);
+  document.attribute("appletID", appletID)
+      .attribute("appletVersion", appletVersion)
+      .attribute("instanceID", instanceID);
   return document.text();
 }
 

@@ -255,8 +255,8 @@ bool AppletMessageManager::addHandler(std::map<std::string, AppletHandlerEntry<A
 }
 
 template <class Applet>
-bool AppletMessageManager::registerPayloadHandler(const std::string& name,
-                                                  AppletMessageOutput (Applet::*handler)(const std::string&)) {
+bool AppletMessageManager::registerPayloadHandler(
+    const std::string& name, AppletMessageOutput (Applet::*handler)(const std::string&)) {
   return addHandler(mFunctionMapper, name, MakeSelfEntry(handler));
 }
 

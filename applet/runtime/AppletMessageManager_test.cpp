@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "utils/logging/Logging.h"
 #include "applet/runtime/AppletLog.h"
-#include "testsupport/FakeHost.h"
 #include "applet/runtime/RuntimeTestSupport.h"
+#include "testsupport/FakeHost.h"
+#include "utils/logging/Logging.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ TEST_F(AppletMessageManagerTest, DispatchFollowsTheFixedOrderOfTheMaps) {
     bool handled;
     std::string reply;
   } cases[] = {
-      {"Payload", true, "<p/>"},         {"Whole", true, "sender"},     {"Bound", true, "helper:<p/>"},
+      {"Payload", true, "<p/>"},          {"Whole", true, "sender"},     {"Bound", true, "helper:<p/>"},
       {"BoundWhole", false, "untouched"}, {"Other", false, "untouched"}, {"Unknown", false, "untouched"},
   };
   for (const auto& c : cases) {

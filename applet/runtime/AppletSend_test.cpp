@@ -4,8 +4,8 @@
 #include <string>
 
 #include "applet/runtime/AppletMessageManager.h"
-#include "testsupport/FakeHost.h"
 #include "applet/runtime/RuntimeTestSupport.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

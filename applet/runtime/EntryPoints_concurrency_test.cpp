@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "testsupport/FakeHost.h"
 #include "applet/runtime/RuntimeTestSupport.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

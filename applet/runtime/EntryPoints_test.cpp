@@ -6,9 +6,9 @@
 #include <string>
 
 #include "applet/runtime/AppletLog.h"
-#include "testsupport/FakeHost.h"
 #include "applet/runtime/RuntimeTestSupport.h"
 #include "tessaly/applet.h"
+#include "testsupport/FakeHost.h"
 
 namespace {
 

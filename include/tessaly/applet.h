@@ -60,8 +60,8 @@ typedef struct MessageStruct {
   const char* sourceID;
   const char* sourceVersion;
   const char* sourceInstanceID;
-  const char* message;          /* message name: the key handlers are found by */
-  const char* xmlData;          /* payload, as a rule an XML document; may be "" */
+  const char* message; /* message name: the key handlers are found by */
+  const char* xmlData; /* payload, as a rule an XML document; may be "" */
   uint8_t isAsync;
   uint8_t enableLog;
   uint8_t mainThread;
@@ -104,11 +104,11 @@ typedef void (*TessalyLogMessageFunction)(int32_t level, const char* module, con
  * only and keeps no pointer to it.
  */
 typedef struct InitializationStructure {
-  void* hostWord;                           /* not read by the applet */
-  TessalySendMessageFunction sendMessage;   /* NULL: messages the applet sends get "" */
-  TessalyLogMessageFunction logMessage;     /* NULL: the applet logs nothing */
-  void* extraWord1;                         /* copied, not used */
-  void* extraWord2;                         /* copied, not used */
+  void* hostWord;                         /* not read by the applet */
+  TessalySendMessageFunction sendMessage; /* NULL: messages the applet sends get "" */
+  TessalyLogMessageFunction logMessage;   /* NULL: the applet logs nothing */
+  void* extraWord1;                       /* copied, not used */
+  void* extraWord2;                       /* copied, not used */
 } InitializationStructure;
 
 /*
@@ -126,7 +126,8 @@ TESSALY_APPLET_API int32_t initialize(const char* arguments, const Initializatio
  * the text. A NULL or incomplete record is answered "InvalidArguments".
  * May be called from several threads at once.
  */
-TESSALY_APPLET_API const char* processMessage(const MessageStruct* message, TessalyReleaseFunction* releaseSlot);
+TESSALY_APPLET_API const char* processMessage(const MessageStruct* message,
+                                              TessalyReleaseFunction* releaseSlot);
 
 /* Called before the host unloads the bundle; `text` is not interpreted.
  * Returns 0. */
@@ -143,7 +144,7 @@ TESSALY_APPLET_API extern const char* const kModuleName;
 TESSALY_APPLET_API extern const uint64_t maxTimeToWaitForSignInComplete;
 
 #ifdef __cplusplus
-}  /* extern "C" */
+} /* extern "C" */
 class AppletMessageManager;
 extern "C" TESSALY_APPLET_API AppletMessageManager* GetMessageManager(void);
 #else

@@ -3,9 +3,6 @@
 // User folders follow the XDG conventions for the process's real user (whose
 // environment this is) and the same conventions with their defaults for any
 // other effective user. Machine-wide folders sit under the root prefix.
-#include "platform/fs/fs_internal.h"
-#include "platform/platform.h"
-
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +13,9 @@
 #include <set>
 #include <sstream>
 #include <vector>
+
+#include "platform/fs/fs_internal.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -115,10 +115,18 @@ bool UserFolder(StandardFolder folder, std::string& out) {
 bool LocalFolder(StandardFolder folder, std::string& out) {
   const char* relative = nullptr;
   switch (folder) {
-    case StandardFolder::kApplications: relative = "/opt"; break;
-    case StandardFolder::kLibrary: relative = "/etc"; break;
-    case StandardFolder::kUsers: relative = "/home"; break;
-    case StandardFolder::kApplicationSupport: relative = "/var/lib"; break;
+    case StandardFolder::kApplications:
+      relative = "/opt";
+      break;
+    case StandardFolder::kLibrary:
+      relative = "/etc";
+      break;
+    case StandardFolder::kUsers:
+      relative = "/home";
+      break;
+    case StandardFolder::kApplicationSupport:
+      relative = "/var/lib";
+      break;
     case StandardFolder::kDocuments:
     case StandardFolder::kDesktop:
     case StandardFolder::kDownloads:
@@ -181,11 +189,12 @@ bool ExecutablePath(std::string& out) {
 
 bool IsSystemRootPath(const std::string& path) {
   static const std::set<std::string> kRoots = {
-      "/",          "/bin",      "/boot",       "/dev",      "/etc",       "/home",      "/media",
-      "/mnt",       "/opt",      "/proc",       "/root",     "/run",       "/sbin",      "/snap",
-      "/srv",       "/sys",      "/tmp",        "/usr",      "/usr/bin",   "/usr/sbin",  "/usr/include",
-      "/usr/libexec", "/usr/local", "/usr/share", "/usr/src", "/var",       "/var/lib",   "/var/log",
-      "/var/cache", "/var/tmp",  "/var/spool",  "/lost+found",
+      "/",          "/bin",        "/boot",        "/dev",         "/etc",       "/home",
+      "/media",     "/mnt",        "/opt",         "/proc",        "/root",      "/run",
+      "/sbin",      "/snap",       "/srv",         "/sys",         "/tmp",       "/usr",
+      "/usr/bin",   "/usr/sbin",   "/usr/include", "/usr/libexec", "/usr/local", "/usr/share",
+      "/usr/src",   "/var",        "/var/lib",     "/var/log",     "/var/cache", "/var/tmp",
+      "/var/spool", "/lost+found",
   };
   if (kRoots.count(path) != 0) return true;
   // /lib, /lib32, /lib64, /libx32 and their /usr counterparts.

@@ -1,8 +1,8 @@
 // The user "hidden" flag. Linux file systems have none: hiding is a no-op
 // that succeeds for an existing path.
-#include "platform/platform.h"
-
 #include <sys/stat.h>
+
+#include "platform/platform.h"
 
 namespace platform {
 

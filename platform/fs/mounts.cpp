@@ -8,9 +8,6 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -170,9 +167,9 @@ bool MountOfPath(const std::string& path, MountEntry& out, int& error) {
 
 bool IsNetworkFileSystemType(const std::string& type) {
   static const std::set<std::string> kNetworkTypes = {
-      "nfs",   "nfs4",   "cifs",     "smb3",      "smbfs",     "smb",           "afpfs",
-      "afs",   "9p",     "ceph",     "glusterfs", "fuse.glusterfs", "sshfs",  "fuse.sshfs",
-      "davfs", "ncpfs",  "coda",     "lustre",    "fuse.rclone", "fuse.s3fs",
+      "nfs",   "nfs4",  "cifs", "smb3",      "smbfs",          "smb",       "afpfs",
+      "afs",   "9p",    "ceph", "glusterfs", "fuse.glusterfs", "sshfs",     "fuse.sshfs",
+      "davfs", "ncpfs", "coda", "lustre",    "fuse.rclone",    "fuse.s3fs",
   };
   return kNetworkTypes.count(type) != 0;
 }

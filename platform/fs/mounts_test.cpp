@@ -1,5 +1,3 @@
-#include "platform/platform.h"
-
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/platform.h"
 #include "testsupport/TempDir.h"
 
 namespace {
@@ -50,8 +49,8 @@ TEST(MountsTest, TheVisibleMountIsTheOneMountedLastOverThePath) {
     long long mountId;
     long long expected;  // -1: none
   } cases[] = {
-      {"/data/share/file", -1, 41}, {"/data/share/deep/f", -1, 42}, {"/data", -1, 41},
-      {"/dataX", -1, 1},            {"/data/share/file", 40, 40},   {"/data/share/file", 99, 41},
+      {"/data/share/file", -1, 41}, {"/data/share/deep/f", -1, 42}, {"/data", -1, 41}, {"/dataX", -1, 1},
+      {"/data/share/file", 40, 40}, {"/data/share/file", 99, 41},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " id " + std::to_string(c.mountId));
@@ -95,7 +94,8 @@ TEST(MountsTest, AMountOverAParentHidesTheOneBelowOnRealMounts) {
 }
 
 TEST(MountsTest, NetworkDrivesAreKnownByTheirFileSystemType) {
-  for (const char* type : {"nfs", "nfs4", "cifs", "smb3", "smbfs", "afpfs", "sshfs", "fuse.sshfs", "afs", "9p"}) {
+  for (const char* type :
+       {"nfs", "nfs4", "cifs", "smb3", "smbfs", "afpfs", "sshfs", "fuse.sshfs", "afs", "9p"}) {
     EXPECT_TRUE(platform::IsNetworkFileSystemType(type)) << type;
   }
   // Local types, whatever their mount source looks like.

@@ -4,9 +4,6 @@
 // *at() calls relative to them, so a symbolic link met anywhere (also one
 // swapped in while the walk runs) is copied or removed as a link and never
 // followed into.
-#include "platform/fs/fs_internal.h"
-#include "platform/platform.h"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,6 +15,9 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/fs/fs_internal.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -80,7 +80,8 @@ bool RemoveContents(int dirFd, int& error) {
 // True when the open folder `dirFd` is the root of a mount: a volume, or a
 // bind mount of some other tree, also one of the same file system.
 bool IsMountRoot(int dirFd, int parentFd) {
-  struct stat parent {}, opened {};
+  struct stat parent {
+  }, opened{};
   if (fstat(parentFd, &parent) != 0 || fstat(dirFd, &opened) != 0) return true;  // unknown: do not enter
   if (opened.st_dev != parent.st_dev) return true;
   struct statx extended {};
@@ -329,10 +330,12 @@ std::string ResolvedForComparison(const std::string& path) {
 
 bool IsInside(const std::string& inner, const std::string& outer) {
   return inner == outer || outer == "/" ||
-         (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 && inner[outer.size()] == '/');
+         (inner.size() > outer.size() && inner.compare(0, outer.size(), outer) == 0 &&
+          inner[outer.size()] == '/');
 }
 
-bool CopyTopLevel(const std::string& source, const std::string& destination, Placement placement, int& error) {
+bool CopyTopLevel(const std::string& source, const std::string& destination, Placement placement,
+                  int& error) {
   std::string srcFolder, srcName, dstFolder, dstName;
   if (!SplitLast(source, srcFolder, srcName) || !SplitLast(destination, dstFolder, dstName)) {
     return Fail(error, EINVAL);

@@ -1,13 +1,13 @@
 // The console user and the effective identity on Linux.
-#include "platform/fs/fs_internal.h"
-#include "platform/platform.h"
-
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <vector>
+
+#include "platform/fs/fs_internal.h"
+#include "platform/platform.h"
 
 namespace platform {
 namespace {
@@ -68,8 +68,9 @@ bool ActiveGraphicalSessionUser(uint32_t& uid) {
   }
   // Session ids are short names such as "2" or "c1"; anything else is not
   // used as part of a path.
-  if (session.empty() || session.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                   "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos) {
+  if (session.empty() ||
+      session.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") != std::string::npos) {
     return false;
   }
   if (!fs_internal::ReadSmallFile(run + "/sessions/" + session, sessionRecord)) return false;

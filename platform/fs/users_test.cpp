@@ -1,5 +1,3 @@
-#include "platform/platform.h"
-
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <stdlib.h>
@@ -8,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/platform.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 

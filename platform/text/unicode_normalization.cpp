@@ -1,11 +1,11 @@
 // Canonical composition through ICU, the Unicode library of this platform.
-#include "platform/platform.h"
-
 #include <unicode/normalizer2.h>
 #include <unicode/unistr.h>
 
 #include <cstdint>
 #include <limits>
+
+#include "platform/platform.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/platform.h"
-
 #include <cstdint>
+
+#include "platform/platform.h"
 
 namespace platform {
 namespace {

@@ -90,7 +90,8 @@ bool OvePrivate::parseCloudFeatureData(const std::string& featureData) {
       noCloudKnown = cloudList.empty();
     }
     if (noCloudKnown) {
-      const bool delivered = services.sendMessageToUI("ShowErrorDialog", "<data>Cloud Storage Error</data>", true);
+      const bool delivered =
+          services.sendMessageToUI("ShowErrorDialog", "<data>Cloud Storage Error</data>", true);
       if (!delivered) {
         AutoAcquireCriticalSection guard(activeCloudLock);
         errorType = OvePrivateErrorGeneric;

@@ -146,7 +146,8 @@ TEST_F(CloudFeatureDataTest, AFailedParseKeepsThePendingList) {
 }
 
 TEST_F(CloudFeatureDataTest, AnErrorResponseAsksForTheErrorDialogWhileNoCloudIsKnown) {
-  const std::string errorResponse = "<feature-data><grv-response><error>503</error></grv-response></feature-data>";
+  const std::string errorResponse =
+      "<feature-data><grv-response><error>503</error></grv-response></feature-data>";
 
   services.uiStarted = false;
   EXPECT_FALSE(model.parseCloudFeatureData(errorResponse));

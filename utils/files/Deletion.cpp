@@ -1,15 +1,15 @@
 // Deleting files and folders, with the refusal of protected paths.
-#include "utils/files/FileUtils.h"
-#include "utils/files/FileUtilsInternal.h"
-#include "utils/logging/Logging.h"
-#include "platform/platform.h"
-
 #include <dirent.h>
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/logging/Logging.h"
 
 namespace YarrowUtils {
 
@@ -75,9 +75,19 @@ bool FileUtils::DeleteFileAtPath(const std::string& path, bool /*unused*/, void*
 
 bool FileUtils::GetVantrelSpecialPaths(std::vector<std::string>& out) {
   static const char* const kFixed[] = {
-      "/Applications", "/Library", "/Library/Application Support", "/Library/Preferences", "/System",
-      "/Users",        "/usr",     "/var",                         "/bin",                 "/sbin",
-      "/etc",          "/private", "/usr/local",
+      "/Applications",
+      "/Library",
+      "/Library/Application Support",
+      "/Library/Preferences",
+      "/System",
+      "/Users",
+      "/usr",
+      "/var",
+      "/bin",
+      "/sbin",
+      "/etc",
+      "/private",
+      "/usr/local",
   };
   for (const char* entry : kFixed) out.push_back(entry);
   std::string home;
@@ -117,14 +127,17 @@ bool FileUtils::IsOSSpecialPath(const std::string& path, void* logger) {
   return false;
 }
 
-bool FileUtils::IsVantrelSpecialPath(const std::string& path, void* logger) { return IsOSSpecialPath(path, logger); }
+bool FileUtils::IsVantrelSpecialPath(const std::string& path, void* logger) {
+  return IsOSSpecialPath(path, logger);
+}
 
 bool FileUtils::DeleteDirectoryAtPath(const std::string& path, std::vector<std::string>& /*unusedList*/,
                                       bool recursive, bool /*unused*/, void* logger, bool logSuccess,
                                       bool checkSpecial) {
   if (path.empty()) return false;
   if (checkSpecial && IsOSSpecialPath(path, nullptr)) {
-    Log(logger, kLogWarning, kComponent, "", "Directory to delete: %s is a special path, skipping.", path.c_str());
+    Log(logger, kLogWarning, kComponent, "", "Directory to delete: %s is a special path, skipping.",
+        path.c_str());
     return false;
   }
   if (!recursive && ListingHasEntry(path)) return false;

@@ -1,16 +1,16 @@
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
 
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
+
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
 using files_test::Logged;
 using files_test::RoutedLines;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, DeleteFileRemovesFilesLinksAndEmptyFolders) {
   WriteFile(Path("file"), "");
@@ -32,9 +32,11 @@ TEST_F(FilesTest, DeleteFileRemovesFilesLinksAndEmptyFolders) {
 TEST_F(FilesTest, ProtectedPathsAreRefusedInEveryWriting) {
   MakeDir(home_ + "/Documents");
   const std::string refused[] = {
-      "/", "//", "/Applications", "/Applications/", "/usr/local", "/usr//local/", "/usr/local/.",
-      "/usr/share/../local", "/etc/", "/lib64", "/home", "/var/lib", "/boot", home_, home_ + "/",
-      home_ + "/Documents/..", "/proc",
+      "/",          "//",           "/Applications", "/Applications/",
+      "/usr/local", "/usr//local/", "/usr/local/.",  "/usr/share/../local",
+      "/etc/",      "/lib64",       "/home",         "/var/lib",
+      "/boot",      home_,          home_ + "/",     home_ + "/Documents/..",
+      "/proc",
   };
   for (const std::string& path : refused) {
     RoutedLines().clear();

@@ -1,11 +1,11 @@
 // Existence tests and the emptiness rule for folders.
-#include "utils/files/FileUtils.h"
-#include "utils/files/FileUtilsInternal.h"
-
 #include <dirent.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 
 namespace YarrowUtils {
 

@@ -1,11 +1,11 @@
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-
 #include <dirent.h>
 #include <dlfcn.h>
 
 #include <atomic>
 #include <cerrno>
+
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
 
 namespace {
 // When above zero, the readdir call that brings it to zero fails with EIO,
@@ -27,8 +27,8 @@ extern "C" struct dirent* readdir(DIR* dir) {
 
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, PathExistsFollowsLinks) {
   MakeDir(Path("dir"));
@@ -39,8 +39,8 @@ TEST_F(FilesTest, PathExistsFollowsLinks) {
     std::string name;
     bool exists, isDirectory;
   } cases[] = {
-      {"dir", true, true}, {"file", true, false}, {"to-dir", true, true}, {"dangling", false, false},
-      {"missing", false, false},
+      {"dir", true, true},        {"file", true, false},     {"to-dir", true, true},
+      {"dangling", false, false}, {"missing", false, false},
   };
   for (const auto& c : cases) {
     bool isDirectory = !c.isDirectory;

@@ -1,8 +1,4 @@
 // Loading file contents, sizes, modes and flushing.
-#include "utils/files/FileUtils.h"
-#include "utils/files/FileUtilsInternal.h"
-#include "platform/platform.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +6,10 @@
 #include <cerrno>
 #include <cstdint>
 #include <limits>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
 
 namespace YarrowUtils {
 namespace {
@@ -111,7 +111,8 @@ bool FileUtils::LoadContentOfFileAtPath(const std::string& path, std::string& ou
   return DecodeUtf16WithMark(bytes, out);
 }
 
-bool FileUtils::LoadContentOfFileAtPath(const std::string& path, std::vector<uint8_t>& out, void* /*logger*/) {
+bool FileUtils::LoadContentOfFileAtPath(const std::string& path, std::vector<uint8_t>& out,
+                                        void* /*logger*/) {
   return ReadBytes(path, std::numeric_limits<std::size_t>::max(), out);
 }
 

@@ -3,8 +3,8 @@
 
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, TextIsReadAsUtf8OrMarkedUtf16) {
   const struct {
@@ -15,9 +15,12 @@ TEST_F(FilesTest, TextIsReadAsUtf8OrMarkedUtf16) {
       {"plain \xC3\xA9t\xC3\xA9\n", true, "plain \xC3\xA9t\xC3\xA9\n"},
       {"", true, ""},
       {"\xEF\xBB\xBFmarked", true, "marked"},
-      {std::string("\xFF\xFE" "A\0\xE9\0=\xD8\x00\xDE", 10), true, "A\xC3\xA9\xF0\x9F\x98\x80"},
+      {std::string("\xFF\xFE"
+                   "A\0\xE9\0=\xD8\x00\xDE",
+                   10),
+       true, "A\xC3\xA9\xF0\x9F\x98\x80"},
       {std::string("\xFE\xFF\0A", 4), true, "A"},
-      {"\xC3(", false, ""},                              // broken UTF-8 without a mark
+      {"\xC3(", false, ""},                             // broken UTF-8 without a mark
       {std::string("\xFF\xFE\x00\xD8", 4), false, ""},  // lone surrogate
   };
   for (const auto& c : cases) {

@@ -130,11 +130,13 @@ class FileUtils {
 
   // ---- Folder creation ---------------------------------------------------
 
-  static bool CreateDirectoryAtPath(const std::string& path, bool shouldSetPermission, void* logger = nullptr);
+  static bool CreateDirectoryAtPath(const std::string& path, bool shouldSetPermission,
+                                    void* logger = nullptr);
   // Creates the folder with its missing parents; an existing folder counts
   // as success. With `shouldSetPermission` every folder created gets mode
   // 0775 and the owner and group of the nearest existing ancestor.
-  static bool CreateDirectoryAtPathEx(const std::string& path, void* logger = nullptr, bool shouldSetPermission = false);
+  static bool CreateDirectoryAtPathEx(const std::string& path, void* logger = nullptr,
+                                      bool shouldSetPermission = false);
   // Resolves `type` into `path` and creates that folder when missing. With
   // `shouldSetPermission`, kPathUserVantrel and kPathUserYarrow get mode 0755
   // and the console user as owner; other types inherit as above.
@@ -161,8 +163,9 @@ class FileUtils {
   static bool CopyFileFromSourceToDestination(const std::string& source, const std::string& destination,
                                               bool overwrite = false, bool unused1 = false,
                                               bool unused2 = false, void* logger = nullptr);
-  static bool CopyFileToDirectory(const std::string& source, const std::string& folder, bool overwrite = false,
-                                  bool unused1 = false, bool unused2 = false, void* logger = nullptr);
+  static bool CopyFileToDirectory(const std::string& source, const std::string& folder,
+                                  bool overwrite = false, bool unused1 = false, bool unused2 = false,
+                                  void* logger = nullptr);
   // Copies the folder tree `source` into `destination`, creating it and
   // merging into what is there. False unless `source` is a folder.
   static bool utilCopySrcFolderToDstFolder(const std::string& source, const std::string& destination,
@@ -174,11 +177,12 @@ class FileUtils {
   static bool DeleteFileAtPath(const std::string& path, bool unused = false, void* logger = nullptr);
   // Removes the folder (with its tree when `recursive`; without it only an
   // empty folder). With `checkSpecial` a protected path is refused.
-  static bool DeleteDirectoryAtPath(const std::string& path, std::vector<std::string>& unusedList, bool recursive,
-                                    bool unused = false, void* logger = nullptr, bool logSuccess = false,
-                                    bool checkSpecial = true);
+  static bool DeleteDirectoryAtPath(const std::string& path, std::vector<std::string>& unusedList,
+                                    bool recursive, bool unused = false, void* logger = nullptr,
+                                    bool logSuccess = false, bool checkSpecial = true);
   static bool DeleteDirectoryAtPath(const std::string& path, bool recursive, bool unused = false,
-                                    void* logger = nullptr, bool logSuccess = false, bool checkSpecial = true);
+                                    void* logger = nullptr, bool logSuccess = false,
+                                    bool checkSpecial = true);
   // Appends the protected-path list to `out`. Always true.
   static bool GetVantrelSpecialPaths(std::vector<std::string>& out);
   // True for a volume root, an entry of the protected-path list or a system
@@ -213,7 +217,8 @@ class FileUtils {
   static bool LoadContentOfFileAtPath(const std::string& path, std::string& out, void* logger = nullptr);
   // The whole file's bytes. False when it cannot be opened, is not a regular
   // file or is 2 GiB or larger.
-  static bool LoadContentOfFileAtPath(const std::string& path, std::vector<uint8_t>& out, void* logger = nullptr);
+  static bool LoadContentOfFileAtPath(const std::string& path, std::vector<uint8_t>& out,
+                                      void* logger = nullptr);
   // At most `limit` bytes from the start of the file.
   static bool LoadContentOfFileAtPath(const std::string& path, size_t limit, std::vector<uint8_t>& out,
                                       void* logger = nullptr);

@@ -110,7 +110,8 @@ class FilesTest : public ::testing::Test {
     const passwd* nobody = getpwnam("nobody");
     ASSERT_NE(nobody, nullptr) << "no user \"nobody\" to drop root's privileges to";
     ASSERT_EQ(chmod(root_.c_str(), 0755), 0);
-    for (const std::string& path : owned) ASSERT_EQ(lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << path;
+    for (const std::string& path : owned)
+      ASSERT_EQ(lchown(path.c_str(), nobody->pw_uid, nobody->pw_gid), 0) << path;
     ASSERT_EQ(setegid(nobody->pw_gid), 0);
     ASSERT_EQ(seteuid(nobody->pw_uid), 0);
     body();

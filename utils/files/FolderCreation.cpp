@@ -1,13 +1,13 @@
 // Folder creation with inherited ownership.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/platform.h"
 #include "utils/files/FileUtils.h"
 #include "utils/files/FileUtilsInternal.h"
 #include "utils/files/SwitchToLoginUser.h"
 #include "utils/logging/Logging.h"
-#include "platform/platform.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace YarrowUtils {
 namespace {

@@ -1,13 +1,13 @@
+#include <pwd.h>
+
 #include "utils/files/FileUtils.h"
 #include "utils/files/FilesTestSupport_test.h"
 
-#include <pwd.h>
-
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
 using files_test::Logged;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, CreatesMissingParentsAndAcceptsAnExistingFolder) {
   ASSERT_TRUE(FileUtils::CreateDirectoryAtPath(Path("a/b/c"), false));

@@ -1,8 +1,8 @@
 // Hiding, unhiding and showing folders in the file browser.
+#include "platform/platform.h"
 #include "utils/files/FileUtils.h"
 #include "utils/files/FileUtilsInternal.h"
 #include "utils/logging/Logging.h"
-#include "platform/platform.h"
 
 namespace YarrowUtils {
 namespace {

@@ -1,8 +1,8 @@
 // The link-type check made before a file is written.
+#include <sys/stat.h>
+
 #include "utils/files/FileUtils.h"
 #include "utils/files/FileUtilsInternal.h"
-
-#include <sys/stat.h>
 
 namespace YarrowUtils {
 
@@ -18,7 +18,8 @@ int FileUtils::CheckFileType(const std::string& path, bool checkParents, bool ch
   std::string previous = path;
   for (;;) {
     std::string parent = previous;
-    if (!GetParentDirectory(parent) || parent.empty() || parent == previous || parent == "/var") return kNoLink;
+    if (!GetParentDirectory(parent) || parent.empty() || parent == previous || parent == "/var")
+      return kNoLink;
     if (files_internal::IsSymbolicLinkAtPath(parent)) return kParentIsSymbolicLink;
     previous = parent;
   }

@@ -1,14 +1,14 @@
 // Renaming, moving and copying.
-#include "utils/files/FileUtils.h"
-#include "utils/files/FileUtilsInternal.h"
-#include "utils/logging/Logging.h"
-#include "utils/strings/StringUtils.h"
-#include "platform/platform.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/logging/Logging.h"
+#include "utils/strings/StringUtils.h"
 
 namespace YarrowUtils {
 namespace {
@@ -34,7 +34,8 @@ std::string FolderOf(const std::string& path) {
 std::string NameBeside(const std::string& path, const char* purpose) {
   std::string unique;
   if (!StringUtils::GUIDString(unique)) unique = "0";
-  return FileUtils::GetUniquifiedFileInDirectory(FolderOf(path), ".tsy" + std::string(purpose) + "-" + unique);
+  return FileUtils::GetUniquifiedFileInDirectory(FolderOf(path),
+                                                 ".tsy" + std::string(purpose) + "-" + unique);
 }
 
 // Removes an item that was set aside once the move that replaced it is done.
@@ -72,8 +73,8 @@ bool MoveReplacing(const std::string& source, const std::string& destination, bo
 
   if (copyWhenRenameFails) {
     bool copied = sourceIsFolder ? FileUtils::utilCopySrcFolderToDstFolder(source, destination)
-                                 : FileUtils::CopyFileFromSourceToDestination(source, destination, true, false,
-                                                                              false, nullptr);
+                                 : FileUtils::CopyFileFromSourceToDestination(source, destination, true,
+                                                                              false, false, nullptr);
     if (copied) {
       if (sourceIsFolder) {
         FileUtils::DeleteDirectoryAtPath(source, true, false, nullptr, true, true);
@@ -100,16 +101,18 @@ bool MoveReplacing(const std::string& source, const std::string& destination, bo
 
 }  // namespace
 
-bool FileUtils::RenamePathToPath(const std::string& from, const std::string& to, bool /*unused*/, void* logger) {
+bool FileUtils::RenamePathToPath(const std::string& from, const std::string& to, bool /*unused*/,
+                                 void* logger) {
   if (std::rename(from.c_str(), to.c_str()) == 0) return true;
   int error = errno;
-  Log(logger, kLogError, kComponent, "", "Failed to rename Error code (%d:%s) the directory from %s to %s.", error,
-      files_internal::ErrorText(error).c_str(), from.c_str(), to.c_str());
+  Log(logger, kLogError, kComponent, "", "Failed to rename Error code (%d:%s) the directory from %s to %s.",
+      error, files_internal::ErrorText(error).c_str(), from.c_str(), to.c_str());
   return false;
 }
 
 bool FileUtils::RenamePathToPath(const std::string& from, const std::string& to,
-                                 std::multimap<std::string, std::string>& /*unusedMap*/, bool unused, void* logger) {
+                                 std::multimap<std::string, std::string>& /*unusedMap*/, bool unused,
+                                 void* logger) {
   return RenamePathToPath(from, to, unused, logger);
 }
 
@@ -131,9 +134,11 @@ bool FileUtils::MovePathToPath(const std::string& source, const std::string& des
 }
 
 bool FileUtils::CopyFileFromSourceToDestination(const std::string& source, const std::string& destination,
-                                                bool overwrite, bool /*unused1*/, bool /*unused2*/, void* logger) {
+                                                bool overwrite, bool /*unused1*/, bool /*unused2*/,
+                                                void* logger) {
   bool sourceIsFolder = false;
-  const bool replace = overwrite && PathExists(source, sourceIsFolder) && !sourceIsFolder && ItemExists(destination);
+  const bool replace =
+      overwrite && PathExists(source, sourceIsFolder) && !sourceIsFolder && ItemExists(destination);
   // Only a file, a link or an empty folder can be replaced.
   if (replace && IsRealFolder(destination) && !isDirectoryEmpty(destination)) {
     Log(logger, kLogError, kComponent, "", "Unable to delete destination file '%s'.", destination.c_str());
@@ -146,8 +151,8 @@ bool FileUtils::CopyFileFromSourceToDestination(const std::string& source, const
   const std::string target = replace ? NameBeside(destination, ".copy") : destination;
   int error = 0;
   if (!platform::CopyItem(source, target, error)) {
-    Log(logger, kLogError, kComponent, "", "Error Failed to copy src file '%s' to dst file '%s'.", source.c_str(),
-        destination.c_str());
+    Log(logger, kLogError, kComponent, "", "Error Failed to copy src file '%s' to dst file '%s'.",
+        source.c_str(), destination.c_str());
     return false;
   }
   if (!replace) return true;

@@ -1,15 +1,15 @@
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-
 #include <dirent.h>
 
 #include <set>
 
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
+
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
 using files_test::Logged;
+using YarrowUtils::FileUtils;
 
 class MoveAndCopyTest : public FilesTest {
  protected:
@@ -55,8 +55,8 @@ TEST_F(MoveAndCopyTest, ReplacingWorksForTheLongestNames) {
   MakeDir(Path("d"));
   WriteFile(Path("d/" + name), "old");
   WriteFile(Path("source"), "copied");
-  EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("source"), Path("d/" + name), true, false, false,
-                                                        nullptr));
+  EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("source"), Path("d/" + name), true, false,
+                                                         false, nullptr));
   EXPECT_EQ(ReadFile(Path("d/" + name)), "copied");
 
   MakeDir(Path("folder/sub"));
@@ -92,7 +92,8 @@ TEST_F(MoveAndCopyTest, AMoveNeverReplacesAProtectedPath) {
 
 TEST_F(MoveAndCopyTest, MoveAcrossVolumesCopiesWhenAllowed) {
   char pattern[] = "/dev/shm/tessaly-files-XXXXXX";
-  struct stat here {}, there {};
+  struct stat here {
+  }, there{};
   if (mkdtemp(pattern) == nullptr) GTEST_SKIP() << "no second volume";
   std::string other = pattern;
   if (stat(root_.c_str(), &here) != 0 || stat(other.c_str(), &there) != 0 || here.st_dev == there.st_dev) {
@@ -123,7 +124,8 @@ TEST_F(MoveAndCopyTest, CopyReplacesOnlyWithOverwrite) {
   for (const std::string& destination : {Path("dst"), Path("dst") + "/"}) {
     EXPECT_FALSE(FileUtils::CopyFileFromSourceToDestination(Path("src"), destination)) << destination;
     EXPECT_EQ(ReadFile(Path("dst")), "old") << destination;
-    EXPECT_TRUE(Logged(50, "Error Failed to copy src file '" + Path("src") + "' to dst file '" + destination + "'."));
+    EXPECT_TRUE(
+        Logged(50, "Error Failed to copy src file '" + Path("src") + "' to dst file '" + destination + "'."));
   }
 
   EXPECT_TRUE(FileUtils::CopyFileFromSourceToDestination(Path("src"), Path("dst"), true));

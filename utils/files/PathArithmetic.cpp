@@ -1,13 +1,13 @@
 // Path arithmetic: texts in, texts out; only the existence tests touch the
 // file system.
-#include "utils/files/FileUtils.h"
-#include "utils/files/FileUtilsInternal.h"
-#include "platform/platform.h"
-#include "utils/strings/TextOperations.h"
-
 #include <climits>
 #include <cstdlib>
 #include <vector>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FileUtilsInternal.h"
+#include "utils/strings/TextOperations.h"
 
 namespace YarrowUtils {
 

@@ -3,8 +3,8 @@
 
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
+using YarrowUtils::FileUtils;
 
 TEST(PathArithmeticTest, AppendPath) {
   const struct {
@@ -12,9 +12,9 @@ TEST(PathArithmeticTest, AppendPath) {
     bool ok;
     std::string expected;
   } cases[] = {
-      {"/a/", "/b", true, "/a/b"},  {"/a", "b", true, "/a/b"},   {"/a//", "b", true, "/a//b"},
-      {"/a", "//", true, "/a/"},    {"/a/", "//", true, "/a/"}, {"a", "b/c/", true, "a/b/c/"},
-      {"", "b", false, ""},         {"/a", "", false, "/a"},
+      {"/a/", "/b", true, "/a/b"}, {"/a", "b", true, "/a/b"},  {"/a//", "b", true, "/a//b"},
+      {"/a", "//", true, "/a/"},   {"/a/", "//", true, "/a/"}, {"a", "b/c/", true, "a/b/c/"},
+      {"", "b", false, ""},        {"/a", "", false, "/a"},
   };
   for (const auto& c : cases) {
     std::string path = c.path;
@@ -27,7 +27,7 @@ TEST(PathArithmeticTest, ParentDirectoryFollowsPosixDirname) {
   const struct {
     std::string path, expected;
   } cases[] = {
-      {"/a/b", "/a"}, {"/a/b/", "/a"}, {"/a", "/"}, {"/", "/"},      {"//", "/"},
+      {"/a/b", "/a"}, {"/a/b/", "/a"}, {"/a", "/"},  {"/", "/"},      {"//", "/"},
       {"a", "."},     {"a/", "."},     {"a/b", "a"}, {"/a//b", "/a"}, {"/a/b//", "/a"},
   };
   for (const auto& c : cases) {
@@ -85,13 +85,9 @@ TEST_F(FilesTest, ConvertPathToOSPathStandardises) {
   const struct {
     std::string path, expected;
   } cases[] = {
-      {"\\a\\b\\", "/a/b"},
-      {"/a//./b/../c/", "/a/c"},
-      {"/..", "/"},
+      {"\\a\\b\\", "/a/b"}, {"/a//./b/../c/", "/a/c"},  {"/..", "/"},
       {"a/../b", "a/../b"},  // ".." stays in a relative path
-      {"~", home_},
-      {"~/x//y", home_ + "/x/y"},
-      {"", ""},
+      {"~", home_},         {"~/x//y", home_ + "/x/y"}, {"", ""},
   };
   for (const auto& c : cases) {
     std::string path = c.path;

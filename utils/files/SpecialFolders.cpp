@@ -1,11 +1,11 @@
 // The well-known folders of the machine and of the console user.
-#include "utils/files/FileUtils.h"
-#include "utils/files/SwitchToLoginUser.h"
-#include "platform/platform.h"
-
 #include <sys/stat.h>
 
 #include <cerrno>
+
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/SwitchToLoginUser.h"
 
 namespace YarrowUtils {
 namespace {

@@ -1,15 +1,14 @@
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "testsupport/ScopedUser.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
 
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
+using YarrowUtils::FileUtils;
 
 class SpecialFoldersTest : public FilesTest {
  protected:
@@ -108,8 +107,10 @@ TEST_F(SpecialFoldersTest, UserFoldersFollowTheHomeAndXdgSettings) {
             "# written by the desktop\n"
             "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
             "XDG_DOWNLOAD_DIR=\"/elsewhere/first\"\n"
-            "XDG_DOWNLOAD_DIR=\"" + Path("dl") + "\"\n"
-            "XDG_DOCUMENTS_DIR=relative/ignored\n");
+            "XDG_DOWNLOAD_DIR=\"" +
+                Path("dl") +
+                "\"\n"
+                "XDG_DOCUMENTS_DIR=relative/ignored\n");
   const struct {
     int type;
     std::string expected;
@@ -203,7 +204,8 @@ TEST_F(SpecialFoldersTest, ConsoleUserFoldersAreASecondUsersOwn) {
   EXPECT_EQ(path, otherHome + "/Library/Logs");
   ASSERT_TRUE(Get(13, path));
   EXPECT_EQ(path, otherHome + "/.local/share");
-  for (const std::string& made : {otherHome + "/Library", otherHome + "/Library/Logs", otherHome + "/.local/share"}) {
+  for (const std::string& made :
+       {otherHome + "/Library", otherHome + "/Library/Logs", otherHome + "/.local/share"}) {
     SCOPED_TRACE(made);
     struct stat st {};
     ASSERT_EQ(stat(made.c_str(), &st), 0);

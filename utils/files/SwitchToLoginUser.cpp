@@ -1,8 +1,8 @@
 #include "utils/files/SwitchToLoginUser.h"
 
+#include "platform/platform.h"
 #include "utils/locks/NativeCriticalSection.h"
 #include "utils/logging/Logging.h"
-#include "platform/platform.h"
 
 namespace YarrowUtils {
 namespace {

@@ -1,21 +1,22 @@
 #include "utils/files/SwitchToLoginUser.h"
-#include "utils/files/FileUtils.h"
-#include "utils/files/FilesTestSupport_test.h"
-#include "platform/platform.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/wait.h>
-#include <pwd.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <thread>
 
+#include "platform/platform.h"
+#include "utils/files/FileUtils.h"
+#include "utils/files/FilesTestSupport_test.h"
+
 namespace {
 
-using YarrowUtils::SwitchToLoginUser;
 using files_test::FilesTest;
+using YarrowUtils::SwitchToLoginUser;
 
 class SwitchToLoginUserTest : public FilesTest {
  protected:

@@ -3,8 +3,8 @@
 
 namespace {
 
-using YarrowUtils::FileUtils;
 using files_test::FilesTest;
+using YarrowUtils::FileUtils;
 
 TEST_F(FilesTest, VolumePathOfMissingPathsComesFromTheirExistingAncestor) {
   std::string volume;

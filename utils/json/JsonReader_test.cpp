@@ -22,13 +22,10 @@ TEST(JsonReaderTest, MemberNameComparisonFoldsAsciiLettersOnly) {
     bool equal;
     bool less;
   } cases[] = {
-      {"name", "NAME", true, false},
-      {"Name", "nAmE", true, false},
+      {"name", "NAME", true, false}, {"Name", "nAmE", true, false},
       {"_x", "A", false, true},  // '_' (95) sorts before every folded letter
-      {"A", "_x", false, false},
-      {"a", "b", false, true},
-      {"B", "a", false, false},
-      {"\xC3\x84", "\xC3\xA4", false, true},  // only A to Z fold
+      {"A", "_x", false, false},     {"a", "b", false, true},
+      {"B", "a", false, false},      {"\xC3\x84", "\xC3\xA4", false, true},  // only A to Z fold
       {"ab", "abc", false, true},
   };
   for (const auto& c : cases) {
@@ -87,7 +84,8 @@ TEST(JsonReaderTest, ReadsTheClassicGrammar) {
 
 TEST(JsonReaderTest, RefusesBadTextsWithoutChangingTheResult) {
   static const char* const bad[] = {
-      "", "   ", "{", "{\"a\": }", "[1, 2,]", "{\"a\": 1,}", "'x'", "{1: 2}", "NaN", "1e400", "\xEF\xBB\xBF[]",
+      "",    "   ",    "{",   "{\"a\": }", "[1, 2,]",        "{\"a\": 1,}",
+      "'x'", "{1: 2}", "NaN", "1e400",     "\xEF\xBB\xBF[]",
   };
   for (const char* text : bad) {
     Json::Value root("kept");
@@ -113,7 +111,7 @@ TEST(JsonReaderTest, BoundsNesting) {
   EXPECT_FALSE(errors.empty());
   // Far deeper than any stack would take.
   EXPECT_FALSE(JsonReader::Parse(std::string(200000, '['), root));
-  EXPECT_FALSE(JsonReader::Parse(std::string(100000, '{') , root));
+  EXPECT_FALSE(JsonReader::Parse(std::string(100000, '{'), root));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "utils/json/XmlToJson.h"
 
 #include <rapidjson/document.h>
-#include <rapidxml/rapidxml.hpp>
 
 #include <cstring>
 #include <exception>
 #include <map>
 #include <memory>
+#include <rapidxml/rapidxml.hpp>
 #include <string>
 #include <vector>
 
@@ -34,13 +34,9 @@ constexpr int kParseFlags = 0;
 
 bool IsWhitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool IsNameChar(char c) {
-  return c != '\0' && !IsWhitespace(c) && c != '/' && c != '>' && c != '?';
-}
+bool IsNameChar(char c) { return c != '\0' && !IsWhitespace(c) && c != '/' && c != '>' && c != '?'; }
 
-bool IsAttributeNameChar(char c) {
-  return IsNameChar(c) && c != '!' && c != '<' && c != '=';
-}
+bool IsAttributeNameChar(char c) { return IsNameChar(c) && c != '!' && c != '<' && c != '='; }
 
 void SkipWhitespace(const char*& p) {
   while (IsWhitespace(*p)) ++p;
@@ -280,13 +276,27 @@ void WriteString(const char* data, std::size_t size, std::string& out) {
   for (std::size_t i = 0; i < size; ++i) {
     const unsigned char c = static_cast<unsigned char>(data[i]);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (c < 0x20) {
           out += "\\u00";

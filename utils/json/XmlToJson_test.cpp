@@ -40,7 +40,9 @@ TEST(XmlToJsonTest, MapsElementsAttributesAndTexts) {
       // Closing tags are not compared with their opening tags.
       {"<a><b>x</c></a>", R"({"a":{"b":"x"}})"},
       // Escapes of the compact writer: controls, tab, quote, backslash; slash and UTF-8 unchanged.
-      {"<a>&#1;\t\"\\/\xC3\xA4</a>", R"({"a":"\u0001\t\"\\/)" "\xC3\xA4" R"("})"},
+      {"<a>&#1;\t\"\\/\xC3\xA4</a>", R"({"a":"\u0001\t\"\\/)"
+                                     "\xC3\xA4"
+                                     R"("})"},
       {"<a>&#31;&#10;</a>", R"({"a":"\u001F\n"})"},
   };
   for (const auto& c : cases) {

@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "testsupport/FakeClock.h"
+#include "testsupport/LogRecorder.h"
 #include "utils/locks/LockTestSupport.h"
 #include "utils/locks/YarrowEventsIntl.h"
-#include "testsupport/LogRecorder.h"
 #include "utils/logging/Logging.h"
 
 namespace YarrowUtils {
@@ -109,10 +109,20 @@ TEST_F(EventTest, NullHandleIsLoggedAndRefused) {
     int32_t result;
     const char* message;
   } cases[] = {
-      {[] { EventUtils::SetEvnt(nullptr); return 0; }, 0, "NULL Yarrow_Event_t object passed in SetEvnt "},
-      {[] { return EventUtils::WaitforEvent(nullptr, 10); }, 2, "NULL Yarrow_Event_t object passed in WaitforEvent "},
-      {[] { EventUtils::ResetEvnt(nullptr); return 0; }, 0, "NULL Yarrow_Event_t object passed in ResetEvnt "},
-      {[] { return EventUtils::DestroyEvent(nullptr); }, -1, "NULL Yarrow_Event_t object passed in DestroyEvent "},
+      {[] {
+         EventUtils::SetEvnt(nullptr);
+         return 0;
+       },
+       0, "NULL Yarrow_Event_t object passed in SetEvnt "},
+      {[] { return EventUtils::WaitforEvent(nullptr, 10); }, 2,
+       "NULL Yarrow_Event_t object passed in WaitforEvent "},
+      {[] {
+         EventUtils::ResetEvnt(nullptr);
+         return 0;
+       },
+       0, "NULL Yarrow_Event_t object passed in ResetEvnt "},
+      {[] { return EventUtils::DestroyEvent(nullptr); }, -1,
+       "NULL Yarrow_Event_t object passed in DestroyEvent "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

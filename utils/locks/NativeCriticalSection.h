@@ -32,10 +32,10 @@ class NativeCriticalSection {
   void leave();
 
  private:
-  std::string name_;                             // label of a named lock
-  std::unique_ptr<std::recursive_mutex> lock_;   // set only for a named lock
+  std::string name_;                            // label of a named lock
+  std::unique_ptr<std::recursive_mutex> lock_;  // set only for a named lock
   bool unnamed_;
-  std::mutex mutex_;                             // used only when unnamed_
+  std::mutex mutex_;  // used only when unnamed_
 };
 
 // Enters a lock for the lifetime of the guard: enters in the constructor,

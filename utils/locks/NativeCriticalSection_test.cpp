@@ -27,7 +27,9 @@ INSTANTIATE_TEST_SUITE_P(Locks, NativeCriticalSectionExclusion,
                          ::testing::Values(ExclusionCase{"Unnamed", "", 1},
                                            ExclusionCase{"Named", "VOVC.FILES.BL.DB.LOCK.ID", 1},
                                            ExclusionCase{"NamedThreeLevels", "VOVC.FILES.BL.DB.LOCK.ID", 3}),
-                         [](const ::testing::TestParamInfo<ExclusionCase>& info) { return info.param.label; });
+                         [](const ::testing::TestParamInfo<ExclusionCase>& info) {
+                           return info.param.label;
+                         });
 
 TEST(NativeCriticalSection, LocksWithTheSameNameAreIndependent) {
   NativeCriticalSection first("SameName");

@@ -11,7 +11,8 @@ std::atomic<LoggerObject*> yarrowUtilsLogger{nullptr};
 }  // namespace
 
 bool SetLogger(void* logFunction, void* loggerObject) {
-  yarrowUtilsLogMessageFnPtr.store(reinterpret_cast<LogMessageFunction>(logFunction), std::memory_order_release);
+  yarrowUtilsLogMessageFnPtr.store(reinterpret_cast<LogMessageFunction>(logFunction),
+                                   std::memory_order_release);
   yarrowUtilsLogger.store(static_cast<LoggerObject*>(loggerObject), std::memory_order_release);
   return true;
 }

@@ -36,8 +36,7 @@ std::string NoiseBytes(std::size_t size) {
 
 TEST(GunzipTest, InflatesGzipStreamsOfAnySize) {
   const std::string cases[] = {
-      "hello, world",
-      std::string(1, '\0'),
+      "hello, world", std::string(1, '\0'),
       std::string(3 * 1000 * 1000, 'a'),  // output far larger than the input
       NoiseBytes(300 * 1000),             // input larger than one step
   };

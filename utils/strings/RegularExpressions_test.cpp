@@ -49,7 +49,8 @@ TEST(RegularExpressionTest, ReplacesEveryMatchInPerlFormat) {
       {"(", "abc", "x", true, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(StringUtils::ReplaceRegularExpression(c.pattern, c.value, c.replacement, c.caseSensitive), c.result)
+    EXPECT_EQ(StringUtils::ReplaceRegularExpression(c.pattern, c.value, c.replacement, c.caseSensitive),
+              c.result)
         << c.pattern << " in " << c.value;
   }
   EXPECT_EQ(StringUtils::ReplaceRegularExpression("(a*)*b", kTooComplexValue, "x", true), "");

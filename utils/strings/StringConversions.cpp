@@ -10,8 +10,8 @@
 #include <locale>
 #include <sstream>
 
-#include "utils/logging/Logging.h"
 #include "platform/platform.h"
+#include "utils/logging/Logging.h"
 
 namespace StringUtils {
 namespace {
@@ -57,9 +57,13 @@ bool NativeToUTF8(const std::string& in, std::string& out, void*) {
 std::string NativeToUTF8(const std::string& in, void*) { return in; }
 
 // The native encoding is UTF-8, so both directions are the same copy.
-bool UTF8ToNative(const char* text, std::string& out, void* logger) { return NativeToUTF8(text, out, logger); }
+bool UTF8ToNative(const char* text, std::string& out, void* logger) {
+  return NativeToUTF8(text, out, logger);
+}
 
-bool UTF8ToNative(const std::string& in, std::string& out, void* logger) { return NativeToUTF8(in, out, logger); }
+bool UTF8ToNative(const std::string& in, std::string& out, void* logger) {
+  return NativeToUTF8(in, out, logger);
+}
 
 std::string UTF8ToNative(const std::string& in, void* logger) { return NativeToUTF8(in, logger); }
 

@@ -35,14 +35,17 @@ TEST(NativeTextTest, NfcComposesAndKeepsIllFormedText) {
     const char* in;
     const char* nfc;
   } cases[] = {
-      {"e\xCC\x81", "\xC3\xA9"},                      // e + combining acute
-      {"\xC3\xA9", "\xC3\xA9"},                       // already composed
-      {"A\xCC\x8A" "b", "\xC3\x85" "b"},              // A + ring above
-      {"\xE1\x84\x80\xE1\x85\xA1", "\xEA\xB0\x80"},   // Hangul jamo to syllable
-      {"\xE2\x84\xAB", "\xC3\x85"},                   // angstrom sign to its canonical form
+      {"e\xCC\x81", "\xC3\xA9"},  // e + combining acute
+      {"\xC3\xA9", "\xC3\xA9"},   // already composed
+      {"A\xCC\x8A"
+       "b",
+       "\xC3\x85"
+       "b"},                                         // A + ring above
+      {"\xE1\x84\x80\xE1\x85\xA1", "\xEA\xB0\x80"},  // Hangul jamo to syllable
+      {"\xE2\x84\xAB", "\xC3\x85"},                  // angstrom sign to its canonical form
       {"plain", "plain"},
       {"", ""},
-      {"e\xCC\x81\xFF", "e\xCC\x81\xFF"},             // not UTF-8: copied unchanged
+      {"e\xCC\x81\xFF", "e\xCC\x81\xFF"},  // not UTF-8: copied unchanged
   };
   for (const auto& c : cases) {
     std::string out = "old";
@@ -70,8 +73,8 @@ TEST(NumberTextTest, NumbersAndPointersToText) {
   static const struct {
     double value;
     const char* text;
-  } doubles[] = {{2.5, "2.500000"}, {-0.5, "-0.500000"}, {0.0, "0.000000"}, {1.0000004, "1.000000"},
-                 {1.0000005, "1.000001"}, {123456789.125, "123456789.125000"}};
+  } doubles[] = {{2.5, "2.500000"},       {-0.5, "-0.500000"},     {0.0, "0.000000"},
+                 {1.0000004, "1.000000"}, {1.0000005, "1.000001"}, {123456789.125, "123456789.125000"}};
   for (const auto& c : doubles) {
     EXPECT_TRUE(StringUtils::DoubleToNativeString(c.value, out));
     EXPECT_EQ(out, c.text) << c.value;
@@ -84,8 +87,7 @@ TEST(NumberTextTest, NumbersAndPointersToText) {
   static const struct {
     std::uintptr_t value;
     const char* text;
-  } pointers[] = {{0, "0x0"}, {0x1f, "0x1f"}, {0xABCDEF0, "0xabcdef0"},
-                  {UINTPTR_MAX, "0xffffffffffffffff"}};
+  } pointers[] = {{0, "0x0"}, {0x1f, "0x1f"}, {0xABCDEF0, "0xabcdef0"}, {UINTPTR_MAX, "0xffffffffffffffff"}};
   for (const auto& c : pointers) {
     EXPECT_TRUE(StringUtils::PtrToNativeStr(reinterpret_cast<const void*>(c.value), out));
     EXPECT_EQ(out, c.text);
@@ -169,11 +171,8 @@ TEST(StringCopyTest, CopiesWithinBoundsAndReportsTruncation) {
     bool fits;
     const char* copied;
   } cases[] = {
-      {4, "abc", true, "abc"},
-      {4, "abcd", false, "abc"},
-      {1, "abc", false, ""},
-      {1, "", true, ""},
-      {8, "", true, ""},
+      {4, "abc", true, "abc"}, {4, "abcd", false, "abc"}, {1, "abc", false, ""},
+      {1, "", true, ""},       {8, "", true, ""},
   };
   for (const auto& c : cases) {
     RecordingLogger logger;
@@ -185,8 +184,8 @@ TEST(StringCopyTest, CopiesWithinBoundsAndReportsTruncation) {
     if (c.fits) {
       EXPECT_TRUE(logger.lines.empty());
     } else {
-      EXPECT_EQ(logger.texts(),
-                std::vector<std::string>{"Failed to Copy SrcStr to DestStr, error: destination buffer is small"});
+      EXPECT_EQ(logger.texts(), std::vector<std::string>{
+                                    "Failed to Copy SrcStr to DestStr, error: destination buffer is small"});
     }
   }
 }

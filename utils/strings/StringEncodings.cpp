@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstdlib>
 
-#include "utils/logging/Logging.h"
 #include "platform/platform.h"
+#include "utils/logging/Logging.h"
 #include "utils/strings/TextOperations.h"
 
 namespace StringUtils {

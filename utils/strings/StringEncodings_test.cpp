@@ -40,8 +40,8 @@ TEST(GuidTest, GuidToBase64GivesUrlSafeFormWithoutPadding) {
       {"{00112233-4455-6677-8899-AABBCCDDEEFF}", "ABEiM0RVZneImaq7zN3u_w"},
       {"fb000000-0000-0000-0000-0000000000fc", "-wAAAAAAAAAAAAAAAAAA_A"},
       {"0011223344556677", "ABEiM0RVZnc"},  // a short text: only the padding goes
-      {"ABC", "qww"},                        // an odd last digit is a byte of its own
-      {"zz", "AA"},                          // a pair that is not hexadecimal is 0
+      {"ABC", "qww"},                       // an odd last digit is a byte of its own
+      {"zz", "AA"},                         // a pair that is not hexadecimal is 0
   };
   for (const auto& c : cases) {
     std::string guid = c.guid;
@@ -121,7 +121,9 @@ TEST(Base64Test, DecodingSkipsNoiseAndContinuesAfterPadding) {
       {"Zm9v\r\nYmFy", "foobar"},
       {" Zm 9v\tYg = = ", "foob"},
       {"Zm-9_v!", "foo"},
-      {"Zm\xC3\xA9" "9v", "foo"},
+      {"Zm\xC3\xA9"
+       "9v",
+       "foo"},
       {"QQ==QQ==", "AA"},
       {"QUI=QQ==", "ABA"},
       {"", ""},
@@ -212,12 +214,9 @@ TEST(UrlEncodingTest, DecodesEscapesAndRejectsMalformedText) {
     const char* in;
     const char* out;
   } cases[] = {
-      {"a%20b", "a b"},
-      {"a+b", "a+b"},
-      {"%C3%a9t%c3%A9", "\xC3\xA9t\xC3\xA9"},
+      {"a%20b", "a b"},     {"a+b", "a+b"}, {"%C3%a9t%c3%A9", "\xC3\xA9t\xC3\xA9"},
       {"%25%32%30", "%20"},  // decoded once only
-      {"plain", "plain"},
-      {"", ""},
+      {"plain", "plain"},   {"", ""},
   };
   for (const auto& c : cases) {
     std::string value = c.in;

@@ -11,7 +11,8 @@ void Replace(std::string& value, const std::string& from, const std::string& to)
   }
 }
 
-uint32_t SplitStrings(std::vector<std::string>& parts, const std::string& value, const std::string& separator) {
+uint32_t SplitStrings(std::vector<std::string>& parts, const std::string& value,
+                      const std::string& separator) {
   parts.clear();
   if (value.empty()) return 0;
   if (separator.empty()) {

@@ -20,7 +20,8 @@ void Replace(std::string& value, const std::string& from, const std::string& to)
 // separator, empty pieces included ("a..b" gives "a", "", "b"); an empty value
 // gives no piece. Returns the number of pieces. An empty separator gives the
 // whole value as one piece.
-uint32_t SplitStrings(std::vector<std::string>& parts, const std::string& value, const std::string& separator);
+uint32_t SplitStrings(std::vector<std::string>& parts, const std::string& value,
+                      const std::string& separator);
 
 // Appends the pieces of value to parts and returns how many it added. Only the
 // part after a cut is cut again, trying the separators in list order at the

@@ -91,13 +91,8 @@ TEST(TrimTest, RemovesLeadingAndTrailingBytesOfTheSet) {
     const char* characters;
     const char* result;
   } cases[] = {
-      {"  a b  ", " ", "a b"},
-      {"   ", " ", ""},
-      {"", " ", ""},
-      {" a ", "", " a "},
-      {"\t\n a\n", " \t\n", "a"},
-      {"xyaxy", "yx", "a"},
-      {"abc", " ", "abc"},
+      {"  a b  ", " ", "a b"},    {"   ", " ", ""},     {"", " ", ""},       {" a ", "", " a "},
+      {"\t\n a\n", " \t\n", "a"}, {"xyaxy", "yx", "a"}, {"abc", " ", "abc"},
   };
   for (const auto& c : cases) EXPECT_EQ(StringUtils::Trim(c.value, c.characters), c.result) << c.value;
 }

@@ -33,7 +33,8 @@ TEST(PackageVersionTest, WritesAllFiveFields) {
   std::string out;
   EXPECT_TRUE(StringUtils::GetPackageVersionStringFromPackageVersion(Version({1, 2, 3, 0, 0}), out));
   EXPECT_EQ(out, "1.2.3.0.0");
-  EXPECT_TRUE(StringUtils::GetPackageVersionStringFromPackageVersion(Version({-1, INT64_MAX, INT64_MIN, 0, 7}), out));
+  EXPECT_TRUE(
+      StringUtils::GetPackageVersionStringFromPackageVersion(Version({-1, INT64_MAX, INT64_MIN, 0, 7}), out));
   EXPECT_EQ(out, "-1.9223372036854775807.-9223372036854775808.0.7");
 }
 
@@ -67,16 +68,11 @@ TEST(VersionArrayTest, ComparesDottedVersionsNumerically) {
     const char* b;
     int result;
   } cases[] = {
-      {"2.0", "10.0", -1},
-      {"1.0.0", "1.0.0", 0},
-      {"0x10", "15", 1},
-      {"1.0", "1", 1},
-      {"1.10", "1.2", 1},
-      {"10.0", "9.9", 1},
-      {"", "0", -1},
-      {"", "", 0},
-      {"1.-1", "1.0", -1},
-      {"99999999999999999999", "9223372036854775807", 0},
+      {"2.0", "10.0", -1}, {"1.0.0", "1.0.0", 0},
+      {"0x10", "15", 1},   {"1.0", "1", 1},
+      {"1.10", "1.2", 1},  {"10.0", "9.9", 1},
+      {"", "0", -1},       {"", "", 0},
+      {"1.-1", "1.0", -1}, {"99999999999999999999", "9223372036854775807", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StringUtils::CompareNumericalVersionStrings(c.a, c.b), c.result) << c.a << " vs " << c.b;

@@ -1,7 +1,5 @@
 #include "utils/xml/XMLParser2.h"
 
-#include "utils/files/FileUtils.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,9 +7,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <pugixml.hpp>
 #include <unordered_map>
 
-#include <pugixml.hpp>
+#include "utils/files/FileUtils.h"
 
 namespace YarrowUtils {
 
@@ -93,7 +92,8 @@ class QueryCache {
 
 // The compiled expression of the text, or null (see Compile). A text too long
 // for the cache is compiled into `uncached`, which then owns it.
-const pugi::xpath_query* CompiledQuery(const std::string& text, std::unique_ptr<pugi::xpath_query>& uncached) {
+const pugi::xpath_query* CompiledQuery(const std::string& text,
+                                       std::unique_ptr<pugi::xpath_query>& uncached) {
   if (text.size() > QueryCache::kMaxCachedText) {
     uncached = Compile(text);
     return uncached.get();
@@ -117,13 +117,14 @@ Result Select(const std::string& text, Selection selection) {
 
 // The first match of the query at the context in document order.
 pugi::xpath_node SelectFirst(const pugi::xml_node& context, const std::string& text) {
-  return Select<pugi::xpath_node>(text, [&](const pugi::xpath_query& query) { return context.select_node(query); });
+  return Select<pugi::xpath_node>(text,
+                                  [&](const pugi::xpath_query& query) { return context.select_node(query); });
 }
 
 // Every match of the query at the context in the order pugixml returns them.
 pugi::xpath_node_set SelectAll(const pugi::xml_node& context, const std::string& text) {
-  return Select<pugi::xpath_node_set>(text,
-                                      [&](const pugi::xpath_query& query) { return context.select_nodes(query); });
+  return Select<pugi::xpath_node_set>(
+      text, [&](const pugi::xpath_query& query) { return context.select_nodes(query); });
 }
 
 // Appends to `parent` an element with one text child holding `value`; the
@@ -379,7 +380,8 @@ bool XMLParser2::createNodeWithNameAndValue(const std::string& name, const std::
   return node != nullptr;
 }
 
-bool XMLParser2::addChildToNode(const std::string& name, const std::string& value, void* parent, void*& newNode) {
+bool XMLParser2::addChildToNode(const std::string& name, const std::string& value, void* parent,
+                                void*& newNode) {
   newNode = nullptr;
   if (parent == nullptr) {
     return false;
@@ -470,7 +472,9 @@ bool XMLParser2::getNodeXMLString(void* node, std::string& out) {
   return PrintCompact(first, out);
 }
 
-bool XMLParser2::getNodeFirstChildString(void*& node, std::string& out) { return getNodeXMLString(node, out); }
+bool XMLParser2::getNodeFirstChildString(void*& node, std::string& out) {
+  return getNodeXMLString(node, out);
+}
 
 bool XMLParser2::writeXMLToFilePathInUTF8(const std::string& path, bool skipLinkCheck) {
   if (path.empty()) {

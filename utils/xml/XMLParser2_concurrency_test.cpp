@@ -1,10 +1,10 @@
-#include "utils/xml/XMLParser2.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "utils/xml/XMLParser2.h"
 
 namespace YarrowUtils {
 namespace {

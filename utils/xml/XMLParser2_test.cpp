@@ -7,11 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <pugixml.hpp>
 
 namespace YarrowUtils {
 namespace {
@@ -39,7 +38,8 @@ TEST(XMLParser2Output, ParsedDocumentsSerialiseCompactly) {
   } cases[] = {
       {"<root/>", "<root/>"},
       {"<root></root>", "<root/>"},
-      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r>\n<r>\n  <!-- note -->\n  <?pi x?>\n  <a>1</a>\n</r>\n",
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE r>\n<r>\n  <!-- note -->\n  <?pi x?>\n  "
+       "<a>1</a>\n</r>\n",
        "<r><a>1</a></r>"},
       {"<a x='1' y=\"2\"><b>t&amp;&lt;&gt;</b></a>", "<a x=\"1\" y=\"2\"><b>t&amp;&lt;&gt;</b></a>"},
       {"<a v='q&quot;\tw'/>", "<a v=\"q&quot; w\"/>"},
@@ -108,8 +108,18 @@ TEST(XMLParser2Output, NodeStringsFailWithoutNode) {
 
 TEST(XMLParser2Parse, MalformedAndEmptyTextsFail) {
   static const char* const bad[] = {
-      "", "   \n\t", "plain text", "<!-- only a comment -->", "<?xml version=\"1.0\"?>", "<a>", "<a></b>",
-      "<a b='1></a>", "<<>>", "\xff\xfe<\x00", "</a>", "<a><b></a></b>",
+      "",
+      "   \n\t",
+      "plain text",
+      "<!-- only a comment -->",
+      "<?xml version=\"1.0\"?>",
+      "<a>",
+      "<a></b>",
+      "<a b='1></a>",
+      "<<>>",
+      "\xff\xfe<\x00",
+      "</a>",
+      "<a><b></a></b>",
   };
   for (const char* text : bad) {
     XMLParser2 doc;
@@ -190,8 +200,8 @@ TEST(XMLParser2Query, NoMatchLeavesOutputs) {
 // pugixml; every query answers them as no match.
 TEST(XMLParser2Query, BadExpressionsAreNoMatch) {
   static const char* const bad[] = {
-      "", "//", "/a[", "//a/@", "a b", "count(//a)", "'text'", "1 + 1", "//a[@b='1'", "$var", "unknown()",
-      "/a/b\x01", "////", "@@",
+      "",      "//",         "/a[",  "//a/@",     "a b",      "count(//a)", "'text'",
+      "1 + 1", "//a[@b='1'", "$var", "unknown()", "/a/b\x01", "////",       "@@",
   };
   XMLParser2 doc;
   ASSERT_TRUE(doc.initWithXMLString("<a b='1'><b>t</b></a>"));
@@ -265,7 +275,8 @@ TEST(XMLParser2Query, ContextAndListsKeepOrderAndAppend) {
   EXPECT_EQ(values.size(), 5u);
   EXPECT_TRUE(doc.getNodeListForXQuery("//i", nullptr).empty());
 
-  XMLParser2::NodeList items = doc.getNodeListForXQuery("i", &count, doc.getNodeAtIndexFromNodeList(groups, 0));
+  XMLParser2::NodeList items =
+      doc.getNodeListForXQuery("i", &count, doc.getNodeAtIndexFromNodeList(groups, 0));
   ASSERT_EQ(count, 2);
   std::string value;
   EXPECT_TRUE(doc.getNodeValueAtIndexFromNodeList(items, 1, value));
@@ -511,7 +522,8 @@ TEST_F(XMLParser2Files, WritesIndentedUtf8AndReadsBack) {
   const std::string path = home_ + "/out.xml";
   ASSERT_TRUE(doc.writeXMLToFilePathInUTF8(path, false));
   EXPECT_EQ(Read(path),
-            "<?xml version=\"1.0\"?>\n<root a=\"1\">\n\t<k>v&amp;</k>\n\t<e />\n\t<n>\n\t\t<m>\xC3\xA9</m>\n\t</n>\n"
+            "<?xml version=\"1.0\"?>\n<root a=\"1\">\n\t<k>v&amp;</k>\n\t<e "
+            "/>\n\t<n>\n\t\t<m>\xC3\xA9</m>\n\t</n>\n"
             "</root>\n");
   XMLParser2 again;
   ASSERT_TRUE(again.initWithXMLPath(path));
@@ -540,9 +552,9 @@ TEST_F(XMLParser2Files, MissingOrUnreadableFilesFail) {
   ASSERT_EQ(mkfifo((home_ + "/pipe.xml").c_str(), 0600), 0);
   ASSERT_EQ(symlink((home_ + "/good.xml").c_str(), (home_ + "/link.xml").c_str()), 0);
   ASSERT_EQ(symlink((home_ + "/pipe.xml").c_str(), (home_ + "/pipelink.xml").c_str()), 0);
-  for (const std::string& path : {home_ + "/absent.xml", home_, home_ + "/bad.xml", home_ + "/empty.xml",
-                                  home_ + "/pipe.xml", home_ + "/link.xml", home_ + "/pipelink.xml",
-                                  std::string()}) {
+  for (const std::string& path :
+       {home_ + "/absent.xml", home_, home_ + "/bad.xml", home_ + "/empty.xml", home_ + "/pipe.xml",
+        home_ + "/link.xml", home_ + "/pipelink.xml", std::string()}) {
     XMLParser2 doc;
     ASSERT_TRUE(doc.initWithXMLString("<old/>"));
     EXPECT_FALSE(doc.initWithXMLPath(path)) << path;
