@@ -101,11 +101,18 @@ class FolderManager {
   // fails. The failed clouds are kept for getCloudListWithMoveFailure. Sign
   // out and quit are disabled in the container meanwhile.
   //
-  // The caller stops the jobs of the clouds before and waits for the
-  // engine's confirmation (FolderManagerServices::waitForJobDestroyed): the
-  // engine must not sync a folder while it moves. Blocks for the file
-  // operations and while another thread's move holds the gate.
+  // The engine must not sync a folder while it moves: a caller whose jobs
+  // may run stops them first and waits for the engine's confirmation, as
+  // moveFoldersAfterStoppingJobs does. Blocks for the file operations and
+  // while another thread's move holds the gate.
   bool onOVFFolderMoveOpr(FolderMoveList& moves, bool requestedByUser);
+
+  // Stops every job, waits at most 5 s for the engine to confirm the
+  // destruction (logging when it does not, and going on), and then moves
+  // (onOVFFolderMoveOpr); the move's result. Holds the move gate
+  // throughout; the caller restarts the jobs. The road of the user's move
+  // and of a move pending when sync is turned on.
+  bool moveFoldersAfterStoppingJobs(FolderMoveList& moves, bool requestedByUser);
 
   // The gate every move passes. A caller that stops jobs, moves folders and
   // restarts jobs holds a FolderMoveGate::Passage over the whole sequence,

@@ -285,6 +285,15 @@ TEST_F(FolderMovesTest, PendingMoveAtSignInTakesTheFolderToItsStoredPlace) {
   EXPECT_TRUE(dialogs().empty());
 }
 
+TEST_F(FolderMovesTest, FoldersThatExistAreMovedBeforeThoseThatDoNot) {
+  ASSERT_TRUE(store->addNewRecordInCustomFolderLocationsTableForCurrentUser(kPublic, target));
+  ASSERT_TRUE(store->addNewRecordInCustomFolderLocationsTableForCurrentUser(kTeam, target));
+  fs::remove_all(at("Orvane Files"));
+  FolderMoveList moves{{"stale", "entry"}};
+  ASSERT_TRUE(folders.isMoveOprPendingForCurrentUser({kPublic, kTeam}, moves));
+  EXPECT_EQ(moves, (FolderMoveList{{kTeam, target}, {kPublic, target}}));
+}
+
 TEST_F(FolderMovesTest, FailedMoveAtSignInKeepsTheCloudsRecordsAndShowsTheDialog) {
   ASSERT_TRUE(store->addNewRecordInCustomFolderLocationsTableForCurrentUser(kTeam, target));
   fs::create_directories(target + "/Orvane Files (Team)");

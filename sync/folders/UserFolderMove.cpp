@@ -56,13 +56,7 @@ bool FolderManager::saveUserPreferecesAndRestartJobsHelper(const std::string& cl
 
   // No other move may run between stopping the jobs and restarting them.
   FolderMoveGate::Passage passage(gate);
-  services.destroyAllJobs(false);
-  // The engine must have let go of the folders before they move.
-  if (!services.waitForJobDestroyed(kJobDestroyWait)) {
-    kFolders.warning("The engine did not confirm the destruction of the jobs within %d s, moving the folders",
-                     static_cast<int>(kJobDestroyWait.count()));
-  }
-  const bool result = onOVFFolderMoveOpr(moves, true);
+  const bool result = moveFoldersAfterStoppingJobs(moves, true);
   if (!result) {
     return false;
   }
@@ -73,6 +67,17 @@ bool FolderManager::saveUserPreferecesAndRestartJobsHelper(const std::string& cl
     services.resumeAllExistingJobs();
   }
   return result;
+}
+
+bool FolderManager::moveFoldersAfterStoppingJobs(FolderMoveList& moves, bool requestedByUser) {
+  FolderMoveGate::Passage passage(gate);
+  services.destroyAllJobs(false);
+  // The engine must have let go of the folders before they move.
+  if (!services.waitForJobDestroyed(kJobDestroyWait)) {
+    kFolders.warning("The engine did not confirm the destruction of the jobs within %d s, moving the folders",
+                     static_cast<int>(kJobDestroyWait.count()));
+  }
+  return onOVFFolderMoveOpr(moves, requestedByUser);
 }
 
 void FolderManager::sendScrim(bool show) {
