@@ -125,14 +125,24 @@ bool FolderManager::moveOneFolder(const std::string& cloudId, const std::string&
   }
   const std::string folderName = FolderNameOfCloud(cloudId, cloudName);
   const std::string newPath = JoinPath(target, folderName);
+  bool renamed = false;
   bool moved = false;
   bool cleanUpFailed = false;
   if (!folderName.empty() && !target.empty() && clearPlaceForFolder(newPath)) {
-    moved = FileSyncUtils::RenameCurrentDirectoryToDirectory(currentPath, newPath, cleanUpFailed, true) ||
-            (resultSoFar && !FileSyncUtils::itemExists(currentPath));
+    renamed = FileSyncUtils::RenameCurrentDirectoryToDirectory(currentPath, newPath, cleanUpFailed, true);
+    // A folder that was already gone counts as moved: it is made again at
+    // its new place when the job needs it.
+    moved = renamed || (resultSoFar && !FileSyncUtils::itemExists(currentPath));
   }
   if (moved && !dataManager->setCurrentUserSyncFolderLocationForCloudID(cloudId, newPath)) {
+    // The store still names the old place: the folder goes back there, so
+    // that the job does not find an empty folder in its stead.
     kFolders.warning("Unable to record the new location %s of cloudID: %s", newPath.c_str(), cloudId.c_str());
+    bool ignored = false;
+    if (renamed && !FileSyncUtils::RenameCurrentDirectoryToDirectory(newPath, currentPath, ignored, true)) {
+      kFolders.error("Unable to move the sync folder back from %s to %s", newPath.c_str(),
+                     currentPath.c_str());
+    }
     moved = false;
   }
   if (!moved) {

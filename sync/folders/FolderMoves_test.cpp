@@ -11,6 +11,7 @@
 
 #include "applet/records/AlertData.h"
 #include "store/folders/FolderTestSupport_test.h"
+#include "store/sqlite/SqliteTestSupport_test.h"
 #include "sync/folders/FolderManagerTestSupport_test.h"
 
 namespace {
@@ -304,6 +305,17 @@ TEST_F(FolderMovesTest, FailedMoveAtSignInKeepsTheCloudsRecordsAndShowsTheDialog
   EXPECT_EQ(stored(kTeam), at("Orvane Files (Team)"));
   EXPECT_EQ(dialogs(), Strings{"ShowFolderCreationFailedDialog Orvane Files (Team)|" + target + "|" + kTeam +
                                "|MoveFailure"});
+}
+
+TEST_F(FolderMovesTest, FolderGoesBackWhenItsNewPlaceCannotBeRecorded) {
+  ASSERT_TRUE(store_testing::RawDb(dbPath).exec(
+      "CREATE TRIGGER refuse BEFORE UPDATE ON folders BEGIN SELECT RAISE(ABORT, 'refused'); END;"));
+  FolderMoveList moves{{kTeam, target}};
+  EXPECT_FALSE(folders.onOVFFolderMoveOpr(moves, true));
+  EXPECT_EQ(ReadText(at("Orvane Files (Team)/team.txt")), "team");
+  EXPECT_FALSE(fs::exists(target + "/Orvane Files (Team)"));
+  EXPECT_EQ(stored(kTeam), at("Orvane Files (Team)"));
+  EXPECT_EQ(folders.getCloudListWithMoveFailure().count(kTeam), 1u);
 }
 
 TEST_F(FolderMovesTest, MoveDecidedFromAStalePlaceIsDropped) {
