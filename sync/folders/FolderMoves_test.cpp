@@ -103,6 +103,18 @@ TEST_F(FolderMovesTest, UserMoveTakesEveryCloudToTheNewParentInsideTheScrim) {
   EXPECT_EQ(services.events().front(), "selfUpdate off");
 }
 
+TEST_F(FolderManagerTest, CloudNameBecomesOneComponentOfTheMovedFolder) {
+  services.cloudIds = {kPublic, kDesign};
+  services.names[kDesign] = "../../x/y";
+  signIn();
+  const std::string target = root.path() + "/elsewhere";
+  fs::create_directories(target);
+  ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kDesign, target));
+  EXPECT_EQ(stored(kDesign), target + "/Orvane Files (.._.._x_y)");
+  EXPECT_TRUE(fs::is_directory(target + "/Orvane Files (.._.._x_y)"));
+  EXPECT_FALSE(fs::exists(root.path() + "/x"));
+}
+
 TEST_F(FolderMovesTest, MoveBackHomeDeletesTheCustomLocations) {
   ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, target));
   ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, home));
