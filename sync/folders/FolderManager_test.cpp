@@ -39,6 +39,17 @@ TEST_F(FolderManagerTest, StoreThatCannotBeUpdatedStopsTheSignIn) {
   EXPECT_TRUE(Logged("FolderManager", 50, "Failed in update Current user cloud data"));
 }
 
+TEST_F(FolderManagerTest, BucketThatCannotBeUpdatedIsReportedAndStopsTheSignIn) {
+  ASSERT_TRUE(
+      store_testing::RawDb(dbPath).exec("CREATE TRIGGER refuse BEFORE UPDATE ON user_bucket_mapping BEGIN "
+                                        "SELECT RAISE(ABORT, 'refused'); END;"));
+  EXPECT_FALSE(folders.init(profile, {{kPublic, "Orvane"}}, "B1"));
+  EXPECT_TRUE(Logged("FolderManager", 50, "Failed in update bucket id for Current user"));
+  EXPECT_EQ(services.events(), Strings{"analytics VOVC_USER_UPDATE_BUCKET_FAILED"});
+  std::string lastUser;
+  EXPECT_FALSE(store->getActiveUserIDFromGlobalDataTable(lastUser) && lastUser == "user-1");
+}
+
 TEST_F(FolderManagerTest, FavoritesAreMarkedForRecreationOnlyWhenAnotherUserSignsIn) {
   ASSERT_TRUE(folders.init(profile, {{kTeam, "Team"}}, "B1"));
   ASSERT_TRUE(store->setCurrentUserFavoriteForCloudID(kTeam, "no"));

@@ -115,6 +115,25 @@ TEST_F(FolderManagerTest, CloudNameBecomesOneComponentOfTheMovedFolder) {
   EXPECT_FALSE(fs::exists(root.path() + "/x"));
 }
 
+TEST_F(FolderMovesTest, MessagesDeliveredDuringAMovesSendsAreServed) {
+  // The host delivers further messages on the moving thread while the
+  // container handles "DisableSignOut": nothing of the folder manager is
+  // locked meanwhile, and a move reached this way passes the gate again.
+  int nested = 0;
+  FakeHost::Get().SetScript([&](const MessageObject& message) {
+    if (message.message == "DisableSignOut" && nested++ == 0) {
+      folders.getCloudListWithMoveFailure();
+      FolderMoveList pending;
+      folders.isMoveOprPendingForCurrentUser({kPublic, kTeam}, pending);
+      EXPECT_TRUE(folders.onOVFFolderMoveOpr(pending, false));
+    }
+    return FakeHost::Reply{"true"};
+  });
+  ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, target));
+  EXPECT_EQ(ReadText(target + "/Orvane Files (Team)/team.txt"), "team");
+  EXPECT_EQ(nested, 2);
+}
+
 TEST_F(FolderMovesTest, MoveBackHomeDeletesTheCustomLocations) {
   ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, target));
   ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, home));
