@@ -113,8 +113,7 @@ int32_t TessalyBLMessageProcessor::start(const char* arguments, const Initializa
   createContainerClients();
   initLocalization();
   openLocalStore();
-  folderManager.initialize(fileSyncDataManager.get(), containerClient.get(), &preferencesData,
-                           cmdCntrClient.get());
+  folderManager.initialize(fileSyncDataManager.get(), containerClient.get(), cmdCntrClient.get());
   checkIsTessalyMaskedFromServiceConfig();
   initializeSyncPackageStateMapper();
   return 1;

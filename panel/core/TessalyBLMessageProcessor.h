@@ -21,6 +21,7 @@
 #include "panel/core/ProcessorState.h"
 #include "panel/core/ProcessorStoreServices.h"
 #include "sync/folders/FolderManager.h"
+#include "panel/core/ProcessorFolderServices.h"
 #include "sync/jobs/JobManager.h"
 #include "sync/prefs/PreferencesData.h"
 #include "sync/view/SyncStateHandlers.h"
@@ -112,6 +113,13 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // Whether the engine has reported granted authentication. Any thread.
   bool isEngineAuthGranted() const { return signInFlags.engineAuthGranted; }
+  // A folder move holds self-updates back while it runs.
+  void setSelfUpdateAllowed(bool allowed) { selfUpdateAllowed = allowed; }
+  // Erases the cloud's entry of cloudIdJobMap under the job-map lock.
+  void forgetJobForCloudId(const std::string& cloudId) {
+    YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
+    cloudJobs.cloudIdJobMap.erase(cloudId);
+  }
 
   // The cloud's job has finished syncing: the summary of its file operations
   // (engine/ProcessorFileEvents.cpp).
@@ -381,7 +389,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   OvePrivate ovePrivate{cloudServices};
   ProcessorJobServices jobServices{*this};
   JobManager jobManager{jobServices};
-  FolderManager folderManager;
+  ProcessorFolderServices folderServices{*this};
+  FolderManager folderManager{folderServices};
   SyncStateHandlers syncStateHandlers{displayData, *this};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======

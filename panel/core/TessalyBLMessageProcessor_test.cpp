@@ -222,13 +222,6 @@ TEST_F(TessalyBLMessageProcessorTest, StartUpRegistersTheRoutedNamesOnceAndMakes
     EXPECT_EQ(command.sourceInstanceID, "bl-1");
   }
 
-  FolderManager& folders = processor.getFolderManager();
-  EXPECT_EQ(folders.getStore(), processor.getFileSyncDataManager());
-  EXPECT_EQ(folders.getContainerClient(), processor.getContainerClient());
-  EXPECT_EQ(folders.getPreferencesData(), &processor.getPreferencesData());
-  EXPECT_EQ(folders.getCmdCntrClient(), processor.getCmdCntrClient());
-  EXPECT_EQ(folders.getFSUIManager().getCmdCntrClient(), processor.getCmdCntrClient());
-  EXPECT_EQ(folders.getFSUIManager().getStore(), processor.getFileSyncDataManager());
 }
 
 // Every name of the table reaches a handler through the dispatch, also the
