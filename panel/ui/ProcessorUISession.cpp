@@ -112,9 +112,11 @@ std::string TessalyBLMessageProcessor::InitUI() {
   }
   payload.child("selectedCloudId", ovePrivate.getActiveCloudId(false));
 
+  // Reading a cloud that has no preference record reads the default ("off")
+  // without making one, so the view lists no cloud by looking at it.
   std::string syncPreference = "off";
   for (const std::string& cloudId : listedCloudIds()) {
-    const std::string preference = preferencesData.syncPreference(cloudId);
+    const std::string preference = preferencesData.findCloudPreference(cloudId).syncPreference;
     if (preference == "on") {
       syncPreference = "on";
       break;
@@ -208,10 +210,9 @@ void TessalyBLMessageProcessor::MirlProcessOptimisationOnQuit() {
   PanelLog::kContainer.info("Library Process Optimisation After UI quit");
   const std::string optimisation = getPreference(kFilesDomain, "MirlOptimisationPref", "", false);
   const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
-  // Without an active cloud there is no job to pause, and no preference
-  // record is made for the empty id.
+  // Without an active cloud there is no job to pause.
   if (activeCloudId.empty()) return;
-  const std::string syncPreference = preferencesData.syncPreference(activeCloudId);
+  const std::string syncPreference = preferencesData.findCloudPreference(activeCloudId).syncPreference;
   if (optimisation != "off" || syncPreference != "on") return;
 
   // In memory only: the next "INIT" turns the cloud's sync on again.
