@@ -45,7 +45,9 @@ TEST_F(UISessionConcurrencyTest, SessionsOnManyThreadsKeepTheirOwnInstanceIds) {
         deliverMessage("ShowView", i % 2 ? "<data><isvisible>1</isvisible></data>" : "<data/>");
         deliverMessage(t % 2 ? "kestrunLaunched" : "kestrunTerminated", "");
         processor->isPanelOperational();
+        // The quit then pauses the active cloud's job.
         processor->getPreferencesData().setSyncPreference(kPublicCloudId, "on");
+        Access::setJob(*processor, kPublicCloudId, "on");
         if (deliverMessage("OnUIQuit", id) != "Success") ++failures;
         if (processor->isViewCreatedForInstance(id)) ++failures;
       }
