@@ -14,7 +14,9 @@ using LifecycleTest = PreferencesTest;
 
 TEST_F(LifecycleTest, TheEngineLaunchForgetsTheObserverAndItsEndChangesOnlyTheRunningFlag) {
   Access::setObserverId(*processor, "observer-1");
+  Access::selfUpdateAllowed(*processor) = false;
   ASSERT_EQ("Success", deliverMessage("kestrunLaunched", "<data/>"));
+  EXPECT_TRUE(Access::selfUpdateAllowed(*processor));
   EXPECT_TRUE(Access::ui(*processor).engineRunning);
   EXPECT_EQ("", Access::observerId(*processor));
 

@@ -57,23 +57,24 @@ AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message
     return AppletMessageOutput::Constant("<error/>");
   }
 
-  // The UI has not been marked initialized yet, so the view goes straight to
-  // it rather than through sendMessageToUI; the reply is not used.
-  sendSyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, "INIT", InitUI());
-  uiFlags.uiInitialized = true;
-
-  updateUIStateForSyncPackageInstallUpdate();
-
-  std::string reloadData;
-  document.stringValueForXQuery("//reloadData", reloadData);
-  if (reloadData == "true") handleReload();
-
+  // The session is open before the view goes out: a UI that answers the
+  // view at once, or quits while it is sent, finds its instance listed and
+  // its quit undoes both. The reply is not used.
   std::string instanceId;
   document.stringValueForXQuery("//uiInstanceID", instanceId);
   {
     std::lock_guard<std::mutex> guard(uiInstances.mutex);
     uiInstances.uiInstanceIds.insert(instanceId);
   }
+  const std::string view = InitUI();
+  uiFlags.uiInitialized = true;
+  sendSyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, "INIT", view);
+
+  updateUIStateForSyncPackageInstallUpdate();
+
+  std::string reloadData;
+  document.stringValueForXQuery("//reloadData", reloadData);
+  if (reloadData == "true") handleReload();
 
   forgetDialogsAndViewsSent(listedCloudIds());
   showAnyPendingModalDialog();

@@ -133,6 +133,20 @@ TEST_F(UISessionTest, InstanceIdsAreAddedByInitAndRemovedOnlyByTheirOwnQuit) {
   EXPECT_FALSE(processor->isViewCreatedForInstance(""));
 }
 
+TEST_F(UISessionTest, AUIThatQuitsWhileItsViewIsSentLeavesNoSessionBehind) {
+  FakeHost::Get().SetScript([this](const MessageObject& message) {
+    if (message.message == "INIT") {
+      EXPECT_TRUE(processor->isUIInitialized());
+      EXPECT_TRUE(processor->isViewCreatedForInstance("UI-1"));
+      EXPECT_EQ("Success", Quit("UI-1"));
+    }
+    return FakeHost::Reply{""};
+  });
+  ASSERT_EQ("Success", Init("<data><uiInstanceID>UI-1</uiInstanceID></data>"));
+  EXPECT_FALSE(processor->isUIInitialized());
+  EXPECT_FALSE(processor->isViewCreatedForInstance("UI-1"));
+}
+
 TEST_F(UISessionTest, InitForgetsTheDialogsAndViewsOfTheLastSessionAndResendsErrors) {
   Access::setDialogShown(*processor, kPublicCloudId, true);
   Access::setLastViewSent(*processor, kPublicCloudId, {8, 100, 50});
@@ -178,6 +192,13 @@ TEST_F(UISessionTest, QuitHidesTheStatusBarAndForgetsTheViewsSent) {
   Access::signIn(*processor).privateCloudsEnabled = true;
   Init("<data/>");
   EXPECT_FALSE(Access::ui(*processor).uiQuitSeen);
+}
+
+TEST_F(UISessionTest, QuitWithThePanelDisabledForgetsTheActiveCloudsView) {
+  Access::signIn(*processor).panelEnabled = false;
+  Access::setLastViewSent(*processor, kPublicCloudId, {8, 100, 50});
+  ASSERT_EQ("Success", Quit("UI-1"));
+  EXPECT_EQ(0, Access::lastViewSent(*processor).at(kPublicCloudId).totalSpace);
 }
 
 TEST_F(UISessionTest, QuitPausesTheActiveCloudOnlyWhenTheOptimisationIsOffAndSyncIsOn) {

@@ -20,6 +20,7 @@ class UISessionTestAccess {
   static ViewFlags& view(Processor& p) { return p.viewFlags; }
   static JobFlags& jobs(Processor& p) { return p.jobFlags; }
   static std::atomic<bool>& globalErrorShown(Processor& p) { return p.globalErrorShown; }
+  static std::atomic<bool>& selfUpdateAllowed(Processor& p) { return p.selfUpdateAllowed; }
 
   static std::map<std::string, LastViewSent> lastViewSent(Processor& p) {
     std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
