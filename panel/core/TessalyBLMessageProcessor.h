@@ -512,4 +512,91 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // screen. False until the model offers the per-cloud kind for reading.
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
+  // ==== UI session and panel lifecycle (ui/ProcessorUISession.cpp,
+  // ui/ProcessorPanelLifecycle.cpp, ui/ProcessorPanelPredicates.cpp) ==========
+  // The UI applet's start ("Init", answered by the "INIT" view) and quit, the
+  // panel's visibility, the engine process's launch and end, freezing during
+  // a sync-package install, shut-down, and the readiness predicates. Any
+  // thread; the flags are atomics, the instance ids and the view records are
+  // under their leaf locks, and no lock is held across a send.
+ public:
+  // signInTasksDone and engineRunning and neither panelFrozen nor
+  // panelMasked nor isPanelUIHidden(); the last asks the container
+  // synchronously and only when every other test passed.
+  bool isPanelOperational();
+  // True when signed in, the engine runs and the panel is not frozen; else
+  // false with the first failing test's id and text in the two outputs.
+  bool isTessalyOperationalEx(std::string& errorId, std::string& errorText);
+  // panelMasked; else with private clouds no available cloud; else the panel
+  // not enabled in the user context.
+  bool isTessalyMasked();
+  // Asks the container "IsPanelHidden" synchronously; an answer of exactly
+  // "true" hides the panel, any other leaves it to the user-context flag.
+  bool isPanelUIHidden();
+  bool isUIInitialized() const { return uiFlags.uiInitialized; }
+  // Whether `instanceId` is the id of a UI applet that sent "Init" and has
+  // not quit since; the removal changes nothing for an unknown id.
+  bool isViewCreatedForInstance(const std::string& instanceId);
+  void removeInstanceReferenceFromViewList(const std::string& instanceId);
+  // Hold and release the panel around a sync-package install or update:
+  // while frozen it is not operational. Both return true.
+  bool freezePanel();
+  bool unFreezePanel();
+  // Hides the status bar and forgets the cloud's view (undefined, no space)
+  // and the view last sent for it; takes the pin down.
+  void resetStateOnCloudSwitch(const std::string& cloudId);
+
+ private:
+  friend class UISessionTestAccess;
+
+  // The "INIT" payload; clears uiQuitSeen when it reports on the wait for
+  // the active cloud.
+  std::string InitUI();
+  // Forgets the view state last sent for every listed cloud and sends the
+  // views again.
+  void handleReload();
+  // Shows again every stored sync-folder dialog; true when one was shown.
+  bool showAnyPendingModalDialog();
+  // With the global error screen up, sends it again and returns true.
+  bool isAnyGlobalErrorPresent();
+  // Pauses the active cloud's running job (in memory) when the preference
+  // "MirlOptimisationPref" is "off".
+  void MirlProcessOptimisationOnQuit();
+  // The listed clouds' ids, in ascending order.
+  std::vector<std::string> listedCloudIds();
+  // Sets each cloud's three dialog-shown entries to false and its view last
+  // sent to {0, 0, 0}.
+  void forgetDialogsAndViewsSent(const std::vector<std::string>& cloudIds);
+
+  // Owned by Sync-package install and update screens; neutral here until it lands.
+  void updateUIStateForSyncPackageInstallUpdate();
+  // Owned by Sync-error dialogs; neutral here until it lands.
+  void ShowFolderMissingDialog(std::string name, std::string location, const std::string& cloudId,
+                               const std::string& reason);
+  // Owned by Sync-error dialogs; neutral here until it lands.
+  void ShowFolderCreationFailedDialog(std::string name, std::string location, const std::string& cloudId,
+                                      const std::string& reason);
+  // Owned by Sync-error dialogs; neutral here until it lands.
+  void ShowFolderRestoreFailedDialog(std::string name, std::string location, const std::string& cloudId,
+                                     const std::string& reason);
+  // Owned by Requests from other applets; neutral here until it lands.
+  bool broadcastUpdatedCloudsList();
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml);
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  void setPinStatus(bool show);
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  void sendPinStatusToUI(bool show);
+  // Owned by View updates, quota and progress; neutral here until it lands.
+  bool getQuotaInfo(const std::string& cloudId);
+  // Owned by View updates, quota and progress; neutral here until it lands.
+  void updateView(std::string cloudId);
+  // Owned by Job lifecycle: creation, enabling, pausing, destruction; neutral here until it lands.
+  void initializeSyncOperations();
+  // Owned by Job lifecycle: creation, enabling, pausing, destruction; neutral here until it lands.
+  void MirlProcessOptimisationOnLaunch(std::string syncPreference);
+  // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
+  bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
+  bool openOVFolder(std::string cloudId, std::string path);
 };

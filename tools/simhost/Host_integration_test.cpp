@@ -1,12 +1,12 @@
 // The simulated host driving the real applet bundle, loaded with dlopen the
 // way the simhost program loads it.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,7 +47,8 @@ class SimhostBundleTest : public ::testing::Test {
     ASSERT_TRUE(host_->takeViolations().empty());
   }
 
-  Host::Reply Deliver(const std::string& name, const std::string& payload, const std::string& nullField = "") {
+  Host::Reply Deliver(const std::string& name, const std::string& payload,
+                      const std::string& nullField = "") {
     return DeliverFrom("Tessaly_UI", name, payload, nullField);
   }
 
@@ -88,7 +89,8 @@ class SimhostBundleTest : public ::testing::Test {
 
 TEST_F(SimhostBundleTest, StartsWithTheHostsArgumentsAndFinalizes) {
   Start();
-  EXPECT_TRUE(Logged("[30 OstrelsUI/] Initialize called: <CommandLineArguments><appletID>Tessaly_BL</appletID>"));
+  EXPECT_TRUE(
+      Logged("[30 OstrelsUI/] Initialize called: <CommandLineArguments><appletID>Tessaly_BL</appletID>"));
   EXPECT_TRUE(Logged("Tessaly initialize"));
   EXPECT_EQ(host_->finish("simhost"), 0);
   EXPECT_TRUE(Logged("Finalize called: simhost"));
@@ -100,14 +102,15 @@ TEST_F(SimhostBundleTest, AnUnknownMessageGetsTheEmptyConstantReply) {
   const Host::Reply reply = Deliver("NoSuchMessage", "<data/>");
   EXPECT_EQ(reply.text, "");
   EXPECT_FALSE(reply.built);
-  EXPECT_TRUE(Logged("[20 OstrelsUI/AppletMessageManager MethodNotFound] WARN: NoSuchMessage message is not defined"));
+  EXPECT_TRUE(Logged(
+      "[20 OstrelsUI/AppletMessageManager MethodNotFound] WARN: NoSuchMessage message is not defined"));
   EXPECT_TRUE(host_->takeViolations().empty());
 }
 
 TEST_F(SimhostBundleTest, RecordsWithANullTextAreRefused) {
   Start();
-  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID", "sourceVersion",
-                            "sourceInstanceID", "message", "xmlData", "record"}) {
+  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID",
+                            "sourceVersion", "sourceInstanceID", "message", "xmlData", "record"}) {
     const Host::Reply reply = Deliver("Init", "<data/>", field);
     EXPECT_EQ(reply.text, "InvalidArguments") << field;
     EXPECT_FALSE(reply.built) << field;
@@ -119,16 +122,22 @@ TEST_F(SimhostBundleTest, RecordsWithANullTextAreRefused) {
   EXPECT_TRUE(host_->takeViolations().empty());
 }
 
-// Disabled until the panel serves "Init"; a missing handler then fails it.
-TEST_F(SimhostBundleTest, DISABLED_TheUIsInitIsServed) {
+// The UI applet's start is answered by the initial view, sent to the UI while
+// "Init" is served.
+TEST_F(SimhostBundleTest, TheUIsInitIsServed) {
   Start();
   const Host::Reply reply = Deliver("Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>");
   EXPECT_FALSE(Logged("MethodNotFound")) << "the panel does not serve \"Init\"";
   EXPECT_EQ(reply.text, "Success");
   bool initSent = false;
   for (const SentMessage& sent : host_->sentInLastCall()) {
-    initSent = initSent || (sent.message.targetType == "Applet" && sent.message.targetID == "Tessaly_UI" &&
-                            sent.message.message == "INIT");
+    if (sent.message.targetType == "Applet" && sent.message.targetID == "Tessaly_UI" &&
+        sent.message.message == "INIT") {
+      initSent = true;
+      EXPECT_NE(sent.message.xmlData.find("<syncPreference>off</syncPreference><screens></screens></data>"),
+                std::string::npos)
+          << sent.message.xmlData;
+    }
   }
   EXPECT_TRUE(initSent);
   EXPECT_TRUE(host_->takeViolations().empty());
@@ -141,7 +150,8 @@ TEST_F(SimhostBundleTest, EveryReplyIsReleasedExactlyOnceInEveryReplyMode) {
     Deliver("Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>");
     Deliver("NoSuchMessage", "<data/>");
     // The answer goes out through the host, whose reply the applet releases.
-    DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>R</requestid></request>");
+    DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest",
+                "<request><requestid>R</requestid></request>");
     EXPECT_EQ(SentInLastCallNamed("any.app.GetActiveCloudResponse").size(), 1u);
     EXPECT_TRUE(host_->takeViolations().empty());
   }
@@ -188,7 +198,8 @@ TEST_F(SimhostBundleTest, StartUpCreatesFilesyncDbAtSchemaVersion6InTheStoresFol
 
 TEST_F(SimhostBundleTest, WithoutTheStoresFolderStartUpGoesOnAndCreatesNoFolder) {
   Start();
-  EXPECT_TRUE(Logged("[50 OstrelsUI/OstrelBLMessageProcessor] There is some error in initialising the database"));
+  EXPECT_TRUE(
+      Logged("[50 OstrelsUI/OstrelBLMessageProcessor] There is some error in initialising the database"));
   EXPECT_FALSE(std::filesystem::exists(StoreFolder()));
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/Vantrel"));
   // The panel serves messages all the same.
@@ -209,8 +220,8 @@ TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTh
   EXPECT_EQ(contextReply.text, "Success");
   EXPECT_FALSE(contextReply.built);
 
-  const Host::Reply reply =
-      DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>REQ-7</requestid></request>");
+  const Host::Reply reply = DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest",
+                                        "<request><requestid>REQ-7</requestid></request>");
   EXPECT_EQ(reply.text, "Success");
   EXPECT_FALSE(reply.built);
   const std::vector<SentMessage> answers = SentInLastCallNamed("any.app.GetActiveCloudResponse");

@@ -1,0 +1,46 @@
+// Operations of other concerns that the UI session and the panel lifecycle
+// call. Until their owners build them they do nothing and answer their
+// neutral value.
+#include <string>
+
+#include "panel/core/TessalyBLMessageProcessor.h"
+
+void TessalyBLMessageProcessor::updateUIStateForSyncPackageInstallUpdate() {}
+
+void TessalyBLMessageProcessor::ShowFolderMissingDialog(std::string /*name*/, std::string /*location*/,
+                                                        const std::string& /*cloudId*/,
+                                                        const std::string& /*reason*/) {}
+
+void TessalyBLMessageProcessor::ShowFolderCreationFailedDialog(std::string /*name*/, std::string /*location*/,
+                                                               const std::string& /*cloudId*/,
+                                                               const std::string& /*reason*/) {}
+
+void TessalyBLMessageProcessor::ShowFolderRestoreFailedDialog(std::string /*name*/, std::string /*location*/,
+                                                              const std::string& /*cloudId*/,
+                                                              const std::string& /*reason*/) {}
+
+bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
+
+bool TessalyBLMessageProcessor::updateViewState(std::string /*cloudId*/, KestrunState /*state*/,
+                                                const std::string& /*statusXml*/) {
+  return false;
+}
+
+void TessalyBLMessageProcessor::setPinStatus(bool /*show*/) {}
+
+void TessalyBLMessageProcessor::sendPinStatusToUI(bool /*show*/) {}
+
+bool TessalyBLMessageProcessor::getQuotaInfo(const std::string& /*cloudId*/) { return true; }
+
+void TessalyBLMessageProcessor::updateView(std::string /*cloudId*/) {}
+
+void TessalyBLMessageProcessor::initializeSyncOperations() {}
+
+void TessalyBLMessageProcessor::MirlProcessOptimisationOnLaunch(std::string /*syncPreference*/) {}
+
+bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
+                                                          const std::string& /*cloudId*/) {
+  return true;
+}
+
+bool TessalyBLMessageProcessor::openOVFolder(std::string /*cloudId*/, std::string /*path*/) { return true; }

@@ -1,0 +1,72 @@
+// Test tooling for the UI session and the panel lifecycle: access to the
+// processor's flags and records that these handlers set and read.
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "utils/locks/NativeCriticalSection.h"
+
+class UISessionTestAccess {
+ public:
+  using Processor = TessalyBLMessageProcessor;
+
+  static std::string InitUI(Processor& p) { return p.InitUI(); }
+
+  static SignInFlags& signIn(Processor& p) { return p.signInFlags; }
+  static UiFlags& ui(Processor& p) { return p.uiFlags; }
+  static ViewFlags& view(Processor& p) { return p.viewFlags; }
+  static JobFlags& jobs(Processor& p) { return p.jobFlags; }
+  static std::atomic<bool>& globalErrorShown(Processor& p) { return p.globalErrorShown; }
+  static std::atomic<bool>& selfUpdateAllowed(Processor& p) { return p.selfUpdateAllowed; }
+
+  static std::map<std::string, LastViewSent> lastViewSent(Processor& p) {
+    std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
+    return p.viewRecords.lastViewSentMap;
+  }
+  static void setLastViewSent(Processor& p, const std::string& cloudId, const LastViewSent& view) {
+    std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
+    p.viewRecords.lastViewSentMap[cloudId] = view;
+  }
+  static void setDialogShown(Processor& p, const std::string& cloudId, bool shown) {
+    for (DialogShownMap* dialogs :
+         {&p.folderMissingDialogs, &p.folderRestoreFailedDialogs, &p.folderCreationFailedDialogs}) {
+      YarrowUtils::AutoAcquireCriticalSection guard(dialogs->lock);
+      dialogs->shown[cloudId] = shown;
+    }
+  }
+  // How many of the three dialog kinds are marked shown for the cloud.
+  static int dialogsShown(Processor& p, const std::string& cloudId) {
+    int shown = 0;
+    for (DialogShownMap* dialogs :
+         {&p.folderMissingDialogs, &p.folderRestoreFailedDialogs, &p.folderCreationFailedDialogs}) {
+      YarrowUtils::AutoAcquireCriticalSection guard(dialogs->lock);
+      const auto entry = dialogs->shown.find(cloudId);
+      if (entry != dialogs->shown.end() && entry->second) ++shown;
+    }
+    return shown;
+  }
+  static void setJob(Processor& p, const std::string& cloudId, const std::string& state) {
+    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
+    p.cloudJobs.cloudIdJobMap[cloudId] = state;
+  }
+  static void eraseJob(Processor& p, const std::string& cloudId) {
+    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
+    p.cloudJobs.cloudIdJobMap.erase(cloudId);
+  }
+  static std::string job(Processor& p, const std::string& cloudId) {
+    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
+    const auto entry = p.cloudJobs.cloudIdJobMap.find(cloudId);
+    return entry == p.cloudJobs.cloudIdJobMap.end() ? "<none>" : entry->second;
+  }
+  static void setObserverId(Processor& p, const std::string& id) {
+    std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
+    p.jobRequests.observerId = id;
+  }
+  static std::string observerId(Processor& p) {
+    std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
+    return p.jobRequests.observerId;
+  }
+};
