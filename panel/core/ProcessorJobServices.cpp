@@ -41,7 +41,7 @@ bool ProcessorJobServices::handleRestoreOnMoveError(const std::string& /*cloudId
   return false;
 }
 
-bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& /*cloudId*/, bool /*enable*/,
-                                                        const std::string& /*requestId*/) {
-  return false;
+bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
+                                                        const std::string& requestId) {
+  return processor.createAndEnableJobForCloudId(cloudId, enable, requestId);
 }

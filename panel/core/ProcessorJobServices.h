@@ -23,15 +23,16 @@ class ProcessorJobServices final : public JobManagerServices {
   std::string syncPreferenceForCloudId(const std::string& cloudId) override;
   std::string syncFolderLocationForCloudId(const std::string& cloudId) override;
   CloudProperties getCloudPropertiesForCloudId(const std::string& cloudId) override;
-  // The sync-error dialogs, the restore after a failed move and the job
-  // creation are not built yet: the dialogs show nothing, and the two
-  // operations do nothing and answer false.
+  // The sync-error dialogs and the restore after a failed move are not built
+  // yet: the dialogs show nothing, and the restore does nothing and answers
+  // false.
   void ShowFolderCreationFailedDialog(const std::string& name, const std::string& location,
                                       const std::string& cloudId, const std::string& reason) override;
   void ShowFolderRestoreFailedDialog(const std::string& name, const std::string& location,
                                      const std::string& cloudId, const std::string& reason) override;
   bool handleRestoreOnMoveError(const std::string& cloudId, bool moveFailure,
                                 bool restartThisCloudOnly) override;
+  // The processor's job creation.
   bool createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
                                     const std::string& requestId) override;
 
