@@ -558,34 +558,35 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void addErrorTypeAndCloudIdInFailureList(const std::string& errorType, const std::string& cloudId);
   void removeCloudIdFromFailuresListIfInAny(const std::string& cloudId);
 
-  // ---- Owned by UI session and panel lifecycle; neutral here until it lands.
+  // Owned by UI session and panel lifecycle; neutral here until it lands.
   bool isPanelOperational();
-  // ---- Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
   void handleStatusesFromKestrun(const std::string& cloudId, MajorState major, MinorState minor,
                                  const std::string& statusXml);
   bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml);
-  // ---- Owned by View updates, quota and progress; neutral here until it lands.
+  // Owned by View updates, quota and progress; neutral here until it lands.
   bool getQuotaInfo(const std::string& cloudId);
-  // ---- Owned by Cloud-list updates and cloud switching; neutral here until it lands.
+  // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
-  // ---- Owned by Engine lookups; neutral here until it lands.
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
+  // lands.
   bool openOVFolder(const std::string& cloudId, std::string path);
-  // ---- Owned by Requests from other applets; neutral here until it lands.
+  // Owned by Requests from other applets; neutral here until it lands.
   bool broadcastUpdatedCloudsList();
   void sendResponseToExternalPP(RequestType type, bool failed);
   void sendUpdatePrefResponse(const std::string& cloudId, const std::string& sync);
-  // ---- Owned by Engine authentication and the sign-in workflow; neutral here until it lands.
+  // Owned by Engine authentication and the sign-in workflow; neutral here until it lands.
   bool registerObserversWithKestrun();
-  // ---- Owned by User context, panel visibility and sign-out; neutral here until it lands.
+  // Owned by User context, panel visibility and sign-out; neutral here until it lands.
   void resetAllStructures(bool alsoJobEnableOnCreate);
-  // ---- Owned by Folder manager, sync-folder moves and transfer-rate preferences; neutral here until it lands.
+  // Owned by Folder manager, sync-folder moves and transfer-rate preferences; neutral here until it lands.
   bool handleFailureInMoveOpr(const std::string& cloudId);
 
  private:
   friend class JobLifecycleTestAccess;
   class JobStateLock;
 
-  // ---- Owned by Folder manager, sync-folder moves and transfer-rate
+  // Owned by Folder manager, sync-folder moves and transfer-rate
   // preferences; neutral here until it lands. Each forwards to the
   // FolderManager operation named in its comment. Virtual so that tests can
   // stand in a pending move.

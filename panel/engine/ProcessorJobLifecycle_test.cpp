@@ -191,6 +191,38 @@ TEST_F(ProcessorJobLifecycleTest, ThePreferencesSyncSwitchTurnsTheJobOnAndOff) {
   EXPECT_TRUE(Access::jobDestroyed(*processor));
 }
 
+TEST_F(ProcessorJobLifecycleTest, SettingUpTheJobsWaitsAtMostTwoSecondsForTheDestructions) {
+  Access::setPanelFrozen(*processor, true);
+  processor->initializeSyncOperations();
+  EXPECT_TRUE(FakeHost::Get().Sent().empty());
+  Access::setPanelFrozen(*processor, false);
+
+  // Answered destructions: no wait; the active cloud is broadcast again.
+  Access::setJob(*processor, kCloud, "on", false);
+  answerInsideSend(kDestroy, "sync.out.response.job.destroy", "success");
+  processor->initializeSyncOperations();
+  EXPECT_EQ(0u, clock.sleepCount());
+  EXPECT_TRUE(Access::jobs(*processor).empty());
+  const auto destroys = sentNamed(kDestroy);
+  ASSERT_EQ(1u, destroys.size());
+  EXPECT_NE(instanceId(), requestIdOf(destroys[0]));
+  EXPECT_EQ(1u, sentNamed("any.vovc.app.UpdateActiveCloud").size());
+
+  // Unanswered ones: the set-up and the re-creation each go on after 2 s.
+  {
+    std::lock_guard<std::mutex> lock(answersMutex);
+    answers.clear();
+  }
+  processor->initializeSyncOperations();
+  EXPECT_EQ(2u, clock.sleepCount());
+  Access::setJob(*processor, kCloud, "on", false);
+  Access::setJob(*processor, "cloud-b", "paused", false);
+  processor->resumeAllExistingJobs();
+  EXPECT_EQ(4u, clock.sleepCount());
+  // The former entries were taken to be requested again; none could be.
+  EXPECT_TRUE(Access::jobs(*processor).empty());
+}
+
 // A processor with a pending sync-folder move; it records what the engine
 // had confirmed when the folders were moved.
 class MovingProcessor : public TessalyBLMessageProcessor {
