@@ -167,6 +167,8 @@ struct JobRequests {
   std::string observerId;
 };
 
+// Read on any thread; the job lifecycle writes `jobCreationPending` under
+// `cloudIdJobMapLock`, together with the job entry it stands for.
 struct JobFlags {
   std::atomic<bool> jobCreationPending{false};
   std::atomic<bool> jobDestroyed{true};

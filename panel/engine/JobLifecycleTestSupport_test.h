@@ -1,7 +1,7 @@
 // Test tooling for the job lifecycle: access to the job state, and a fixture
 // with an operational processor (store, user, engine authentication granted)
-// whose fake engine can answer a job request inside its send, before the
-// request's send returns.
+// whose fake engine can answer a job request inside its send, on another
+// thread, before the request's send returns.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "panel/core/ProcessorTestSupport.h"
@@ -63,8 +64,10 @@ class JobLifecycleTestAccess {
 };
 
 // A processor started with an open store, a signed-in user and the public
-// cloud active, made operational, its waits and sleeps on a fake clock. The fake engine answers the requests
-// named in `answers` inside their send, on the sending thread; every other message is answered "".
+// cloud active, made operational, its waits and sleeps on a fake clock. The
+// fake engine answers the requests named in `answers` inside their send (on
+// a fresh thread, joined before the send returns); every other message is
+// answered "".
 class JobLifecycleTest : public ProcessorTest {
  protected:
   using Access = JobLifecycleTestAccess;
@@ -97,8 +100,11 @@ class JobLifecycleTest : public ProcessorTest {
         if (found != answers.end()) answerer = found->second;
       }
       if (answerer) {
+        // Like the engine peer's answer-before-return mode: the answer runs
+        // on a fresh thread and the send returns only after it, so state set
+        // after the send, or a lock held across it, shows up.
         const Answer answer = answerer(XmlQuery(message.xmlData, "/message/cloudid"));
-        DeliverMessage(*processor, answer.name, answer.payload);
+        std::thread([this, &answer] { DeliverMessage(*processor, answer.name, answer.payload); }).join();
       }
       return FakeHost::Reply{""};
     };
