@@ -1,5 +1,7 @@
 #include "panel/core/ProcessorFolderServices.h"
 
+#include <chrono>
+
 #include "applet/cmdcenter/CmdCntrClient.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
@@ -53,17 +55,19 @@ void ProcessorFolderServices::showCleanUpFailedDialogAfterMove(const std::string
 
 void ProcessorFolderServices::setSelfUpdateAllowed(bool allowed) { processor.setSelfUpdateAllowed(allowed); }
 
-// The job lifecycle is not built yet: no job exists to stop, wait for,
-// resume or create.
-bool ProcessorFolderServices::destroyAllJobs(bool /*forgetJobs*/) { return false; }
+bool ProcessorFolderServices::destroyAllJobs(bool forgetJobs) { return processor.destroyAllJobs(forgetJobs); }
 
-bool ProcessorFolderServices::waitForJobDestroyed(platform::Clock::duration /*bound*/) { return true; }
+bool ProcessorFolderServices::waitForJobDestroyed(platform::Clock::duration bound) {
+  // The processor waits in whole seconds; a part of a second counts as one.
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(bound).count();
+  return processor.waitForJobDestroyed(static_cast<int>(seconds));
+}
 
-void ProcessorFolderServices::resumeAllExistingJobs() {}
+void ProcessorFolderServices::resumeAllExistingJobs() { processor.resumeAllExistingJobs(); }
 
 void ProcessorFolderServices::forgetJobForCloudId(const std::string& cloudId) { processor.forgetJobForCloudId(cloudId); }
 
-bool ProcessorFolderServices::createAndEnableJobForCloudId(const std::string& /*cloudId*/, bool /*enable*/,
-                                                           const std::string& /*requestId*/) {
-  return false;
+bool ProcessorFolderServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
+                                                           const std::string& requestId) {
+  return processor.createAndEnableJobForCloudId(cloudId, enable, requestId);
 }

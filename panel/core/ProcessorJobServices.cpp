@@ -10,8 +10,8 @@ bool ProcessorJobServices::sendMessageToKestrun(const std::string& message, cons
 
 bool ProcessorJobServices::isEngineAuthGranted() { return processor.isEngineAuthGranted(); }
 
-bool ProcessorJobServices::getOVFFolderLocation(const std::string& /*cloudId*/, std::string& /*path*/) {
-  return false;
+bool ProcessorJobServices::getOVFFolderLocation(const std::string& cloudId, std::string& path) {
+  return processor.getFolderManager().getOVFFolderLocation(cloudId, path);
 }
 
 std::string ProcessorJobServices::syncPreferenceForCloudId(const std::string& cloudId) {
@@ -41,7 +41,7 @@ bool ProcessorJobServices::handleRestoreOnMoveError(const std::string& /*cloudId
   return false;
 }
 
-bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& /*cloudId*/, bool /*enable*/,
-                                                        const std::string& /*requestId*/) {
-  return false;
+bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
+                                                        const std::string& requestId) {
+  return processor.createAndEnableJobForCloudId(cloudId, enable, requestId);
 }

@@ -17,21 +17,22 @@ class ProcessorJobServices final : public JobManagerServices {
   // Through the processor's command-center client; false while it has none.
   bool sendMessageToKestrun(const std::string& message, const std::string& xmlData) override;
   bool isEngineAuthGranted() override;
-  // The folder manager's locations are not built yet: no cloud has one.
+  // The folder manager's location of the cloud's sync folder.
   bool getOVFFolderLocation(const std::string& cloudId, std::string& path) override;
   // From the processor's preference state, adding no record.
   std::string syncPreferenceForCloudId(const std::string& cloudId) override;
   std::string syncFolderLocationForCloudId(const std::string& cloudId) override;
   CloudProperties getCloudPropertiesForCloudId(const std::string& cloudId) override;
-  // The sync-error dialogs, the restore after a failed move and the job
-  // creation are not built yet: the dialogs show nothing, and the two
-  // operations do nothing and answer false.
+  // The sync-error dialogs and the restore after a failed move are not built
+  // yet: the dialogs show nothing, and the restore does nothing and answers
+  // false.
   void ShowFolderCreationFailedDialog(const std::string& name, const std::string& location,
                                       const std::string& cloudId, const std::string& reason) override;
   void ShowFolderRestoreFailedDialog(const std::string& name, const std::string& location,
                                      const std::string& cloudId, const std::string& reason) override;
   bool handleRestoreOnMoveError(const std::string& cloudId, bool moveFailure,
                                 bool restartThisCloudOnly) override;
+  // The processor's job creation.
   bool createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
                                     const std::string& requestId) override;
 

@@ -143,6 +143,9 @@ struct QuotaTexts {
 struct CloudJobs {
   YarrowUtils::NativeCriticalSection cloudIdJobMapLock{"VOVC.FILES.BL.CloudIDJobMap.LOCK.ID"};
   std::map<std::string, std::string> cloudIdJobMap;
+  // Retries made for "remote_path_conflict" create answers since the last
+  // successful creation, one count for all clouds.
+  int32_t remotePathConflictRetries = 0;
 
   // The cloud's entry, made with makeDefaultJobState when missing. Call with
   // the lock held.
@@ -151,7 +154,9 @@ struct CloudJobs {
   }
 };
 
-// The other job maps and the observer id. Guarded by `mutex` (leaf).
+// The other job maps and the observer id. Guarded by `mutex` (leaf); the job
+// lifecycle also holds `cloudIdJobMapLock` around them, so that the maps and
+// `cloudIdJobMap` change together.
 struct JobRequests {
   std::mutex mutex;
   std::map<std::string, bool> jobEnableOnCreateMap;
@@ -162,6 +167,8 @@ struct JobRequests {
   std::string observerId;
 };
 
+// Read on any thread; the job lifecycle writes `jobCreationPending` under
+// `cloudIdJobMapLock`, together with the job entry it stands for.
 struct JobFlags {
   std::atomic<bool> jobCreationPending{false};
   std::atomic<bool> jobDestroyed{true};

@@ -10,10 +10,12 @@
 
 #include <atomic>
 #include <cstdint>
+#include <list>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "applet/runtime/AppletMessageManager.h"
@@ -591,12 +593,107 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool getQuotaInfo(const std::string& cloudId);
   // Owned by View updates, quota and progress; neutral here until it lands.
   void updateView(std::string cloudId);
-  // Owned by Job lifecycle: creation, enabling, pausing, destruction; neutral here until it lands.
-  void initializeSyncOperations();
-  // Owned by Job lifecycle: creation, enabling, pausing, destruction; neutral here until it lands.
-  void MirlProcessOptimisationOnLaunch(std::string syncPreference);
   // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
   // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
   bool openOVFolder(std::string cloudId, std::string path);
+
+  // ==== Job lifecycle and answers to job requests
+  // (panel/engine/ProcessorJobLifecycle.cpp, ProcessorJobAnswers.cpp,
+  // PendingOperations.cpp) ====================================================
+  // At most one engine job per cloud: creating, enabling ("on"), pausing
+  // ("paused"), turning off and destroying them, and the engine's answers.
+  // Every job map (cloudJobs and jobRequests), `jobCreationPending` and the
+  // conflict-retry count are read and changed under the job-map lock
+  // (JobStateLock: cloudIdJobMapLock, then jobRequests.mutex), which is held
+  // only to decide and never across a send, a wait or a sleep. State that a
+  // fast answer clears is set before the request goes out. Any thread.
+ public:
+  // (cloud id, target parent folder) of each pending sync-folder move.
+  using FolderMoveList = ::FolderMoveList;
+
+  // Turns the cloud's sync on (resume = the "Resume" action, else "TurnON"):
+  // preference "on", the enable request for a cloud with a job, else a job
+  // creation with the enable wish. A null `trigger` makes the change silent.
+  // False only when a pending sync-folder move failed.
+  bool enableSync(bool resume, const char* trigger, const std::string& cloudId, bool openFolderWhenEnabled);
+  // Pauses (`pause`) or turns off the cloud's sync: preference "paused" or
+  // "off" (unless silent), the disable request for a paused cloud with a
+  // job, the destroy request when turning off (the entry forgotten with
+  // `forgetJob`, else kept with its state). True.
+  bool disableSync(bool pause, const char* trigger, const std::string& cloudId, bool forgetJob);
+  // Requests the cloud's job, enabled or paused once the engine confirms it;
+  // an empty request id makes a fresh one. A cloud with a job is enabled or
+  // paused instead (nothing when already as wished). False when the panel
+  // is not operational or the create request could not be sent.
+  bool createAndEnableJobForCloudId(const std::string& cloudId, bool enable, std::string requestId);
+  // Requests the cloud's job as its stored sync status says ("on" enabled,
+  // "paused" paused); another status refreshes its view; none does nothing.
+  void createJobForCloudId(const std::string& cloudId);
+  // Destroy requests, each with a fresh request id, for `cloudId` (when not
+  // empty) and every other listed cloud. The job map is not touched.
+  void destroyAllJobsForceFully(const std::string& cloudId);
+  // Turns every job off (the entries keep their state; emptied with
+  // `forgetJobs`). Whether there was any job.
+  bool destroyAllJobs(const bool& forgetJobs);
+  // Destroys every job, waits up to 2 s for the engine, and requests each
+  // former entry's job again with its state.
+  void resumeAllExistingJobs();
+  // Once the panel is operational: observers, per-cloud reset, preferences,
+  // every job destroyed and the active cloud's job requested by its stored
+  // preference, then the active cloud broadcast.
+  void initializeSyncOperations();
+  // At launch: with the preference "MirlOptimisationPref" "off" and the
+  // given sync preference "on", re-enables the active cloud's job.
+  void MirlProcessOptimisationOnLaunch(std::string syncPreference);
+  // The enable-failure lists: kind ("connectivity", "unauthorized",
+  // "generic") to clouds; a list exists only while it holds a cloud.
+  void addErrorTypeAndCloudIdInFailureList(const std::string& errorType, const std::string& cloudId);
+  void removeCloudIdFromFailuresListIfInAny(const std::string& cloudId);
+
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  void handleStatusesFromKestrun(const std::string& cloudId, MajorState major, MinorState minor,
+                                 const std::string& statusXml);
+  // Owned by Requests from other applets; neutral here until it lands.
+  void sendResponseToExternalPP(RequestType type, bool failed);
+  void sendUpdatePrefResponse(const std::string& cloudId, const std::string& sync);
+  // Owned by Engine authentication and the sign-in workflow; neutral here until it lands.
+  bool registerObserversWithKestrun();
+  // Owned by User context, panel visibility and sign-out; neutral here until it lands.
+  void resetAllStructures(bool alsoJobEnableOnCreate);
+  // The folder manager's handleFailureInMoveOpr.
+  bool handleFailureInMoveOpr(const std::string& cloudId);
+
+ private:
+  friend class JobLifecycleTestAccess;
+  friend class ProcessorFolderServices;
+  class JobStateLock;
+
+  // Each forwards to the FolderManager operation named in its comment
+  // (engine/ProcessorFolderForwards.cpp). Virtual so that tests can stand in
+  // a pending move.
+  // FolderManager::isMoveOprPendingForCurrentUser.
+  virtual bool isMoveOprPendingForCurrentUser(const std::list<std::string>& cloudIds, FolderMoveList& moves);
+  // FolderManager::onOVFFolderMoveOpr with requestedByUser false.
+  virtual bool onOVFFolderMoveOpr(FolderMoveList& moves);
+  // FolderManager::setCustomFolderIconAsOnline / setCustomFolderIconAsOffline
+  // and FSUIManager::createFavorite.
+  virtual bool setCustomFolderIconAsOnline(const std::string& path);
+  virtual bool setCustomFolderIconAsOffline(const std::string& path);
+  virtual bool createFavorite(const std::string& path, const std::string& cloudId);
+
+  // Sends "VOVC_SYNC_ACTION_AND_STATE" for `action` from `trigger`.
+  void sendSyncActionEvent(const char* trigger, const char* action);
+  // While `jobDestroyed` is clear, sleeps one second, at most `seconds`
+  // times; whether the destruction was confirmed.
+  bool waitForJobDestroyed(int seconds);
+  // The create answer's failure path after the error log; "Failure".
+  AppletMessageOutput jobCreationFailed(const std::string& cloudId, const std::string& status,
+                                        const std::string& payload);
+  // The error step of an enable or disable answer.
+  void passJobErrorToView(const std::string& cloudId, const std::string& status, const std::string& payload);
+  // The job is forgotten and the cloud shows its error screen.
+  void forgetJobAndShowErrorScreen(const std::string& cloudId);
+  // The sync-folder location the store keeps for the cloud; "" when none.
+  std::string storedSyncFolderLocation(const std::string& cloudId);
 };

@@ -5,6 +5,18 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFavorites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEvents.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderForwards.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp)
+tessaly_add_test(panel_job_lifecycle_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_job_lifecycle_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_concurrency_test.cpp
+  LIBS panel
+  LABELS concurrency)

@@ -34,10 +34,6 @@ bool TessalyBLMessageProcessor::getQuotaInfo(const std::string& /*cloudId*/) { r
 
 void TessalyBLMessageProcessor::updateView(std::string /*cloudId*/) {}
 
-void TessalyBLMessageProcessor::initializeSyncOperations() {}
-
-void TessalyBLMessageProcessor::MirlProcessOptimisationOnLaunch(std::string /*syncPreference*/) {}
-
 bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
                                                           const std::string& /*cloudId*/) {
   return true;
