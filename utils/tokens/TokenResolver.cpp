@@ -90,7 +90,17 @@ bool TokenResolver::GetTokenValue(const std::string& name, std::string& value) {
 }
 
 void TokenResolver::AddTokenValue(const std::string& name, const std::string& value) {
+  // A value that needs its own name, directly or through other names, keeps
+  // that token unexpanded and is not cached: a cached value holding its own
+  // token would grow again at every later use of the name.
+  cyclic_.erase(name);
+  expanding_.insert(name);
   std::string expanded = ResolveToken(value);
+  expanding_.erase(name);
+  if (cyclic_.count(name) != 0) {
+    cache_.erase(name);
+    return;
+  }
   cache_[name] = expanded;
 }
 

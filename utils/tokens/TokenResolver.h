@@ -31,6 +31,8 @@ class TokenResolver {
   bool GetTokenValue(const std::string& name, std::string& value);
 
   // Caches `name` with the expansion of `value`, replacing an earlier entry.
+  // A value whose expansion needs `name` itself is not cached; the name then
+  // stays unexpanded.
   void AddTokenValue(const std::string& name, const std::string& value);
 
   // The unexpanded value of a known name. False, `value` empty, for an

@@ -88,4 +88,18 @@ TEST_F(TokenResolverTest, AFolderNamedLikeItsOwnTokenIsNotExpandedWithoutEnd) {
   EXPECT_EQ(stray.ResolveToken(text), expected);
 }
 
+TEST_F(TokenResolverTest, AnAddedValueThatNeedsItsOwnNameLeavesTheTokenUnexpanded) {
+  TokenResolver direct(false, '[', ']');
+  direct.AddTokenValue("Loop", "x/[Loop]");
+  EXPECT_EQ(direct.ResolveToken("[Loop]/y"), "[Loop]/y");
+  // A later value without the cycle is taken.
+  direct.AddTokenValue("Loop", "[Temp]/z");
+  EXPECT_EQ(direct.ResolveToken("[Loop]/y"), "/tmp/z/y");
+
+  TokenResolver indirect(false, '[', ']');
+  indirect.AddTokenValue("A", "[B]");
+  indirect.AddTokenValue("B", "[A]/b");
+  EXPECT_EQ(indirect.ResolveToken("[B]|[A]|[Temp]"), "[B]|[B]|/tmp");
+}
+
 }  // namespace
