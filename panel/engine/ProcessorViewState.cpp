@@ -87,10 +87,10 @@ bool TessalyBLMessageProcessor::updateViewState(std::string cloudId, KestrunStat
   const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
   if (cloudId.empty()) cloudId = activeCloudId;
 
+  // The status text is read only by the error procedure.
   XMLParser2 status;
-  const bool statusIsXml = status.initWithXMLString(statusXml);
+  bool statusIsXml = false;
   std::string doNotNotify;
-  if (statusIsXml) status.stringValueForXQuery("//message/doNotNotify", doNotNotify);
   const auto notifying = [&doNotNotify] { return doNotNotify != "true"; };
 
   DeferredSends sends;
@@ -250,6 +250,8 @@ bool TessalyBLMessageProcessor::updateViewState(std::string cloudId, KestrunStat
   }
 
   if (errorProcedure) {
+    statusIsXml = status.initWithXMLString(statusXml);
+    if (statusIsXml) status.stringValueForXQuery("//message/doNotNotify", doNotNotify);
     quotaStrings();
     hideStatusBar();
     {
