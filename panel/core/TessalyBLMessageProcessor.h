@@ -567,9 +567,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // The payload of "UPDATE_VIEW" for the cloud's record as it stands.
   std::string buildUpdateViewXml(const std::string& cloudId, const std::string& activeCloudId);
-  // The work of updateQuotaStrings under its lock; true when the
-  // about-to-reach-storage-limit notification is to be raised.
-  bool rebuildQuotaStrings(const std::string& cloudId);
+  // The work of updateQuotaStrings under its lock, given the active cloud
+  // (read before, since finding it may ask the preferences applet); true
+  // when the about-to-reach-storage-limit notification is to be raised.
+  bool rebuildQuotaStrings(const std::string& cloudId, const std::string& activeCloudId);
   // Raises the about-to-reach-storage-limit notification.
   void showStorageLimitNotification();
 

@@ -122,8 +122,8 @@ bool TessalyBLMessageProcessor::updateViewState(std::string cloudId, KestrunStat
       cloudServices.showTrayNotificationHelper(notification, true, false);
     });
   };
-  const auto quotaStrings = [this, &sends, &cloudId] {
-    if (rebuildQuotaStrings(cloudId)) sends.add([this] { showStorageLimitNotification(); });
+  const auto quotaStrings = [this, &sends, &cloudId, &activeCloudId] {
+    if (rebuildQuotaStrings(cloudId, activeCloudId)) sends.add([this] { showStorageLimitNotification(); });
   };
   const auto setStatusText = [this, &cloudId](const std::string& text) {
     displayData.cloudDisplayMap.update(cloudId,

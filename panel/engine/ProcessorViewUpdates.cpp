@@ -100,12 +100,11 @@ AppletMessageOutput TessalyBLMessageProcessor::QuotaResponseFromKestrun(const st
 }
 
 void TessalyBLMessageProcessor::updateQuotaStrings(const std::string& cloudId) {
-  if (rebuildQuotaStrings(cloudId)) showStorageLimitNotification();
+  if (rebuildQuotaStrings(cloudId, ovePrivate.getActiveCloudId(false))) showStorageLimitNotification();
 }
 
-bool TessalyBLMessageProcessor::rebuildQuotaStrings(const std::string& cloudId) {
-  // Read before the lock: finding the active cloud may ask the preferences.
-  const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
+bool TessalyBLMessageProcessor::rebuildQuotaStrings(const std::string& cloudId,
+                                                    const std::string& activeCloudId) {
   YarrowUtils::AutoAcquireCriticalSection guard(quotaTexts.updateQuotaStringLock);
   // Private clouds keep the texts they have.
   if (activeCloudId != kPublicCloudId) return false;
