@@ -143,4 +143,36 @@ TEST_F(EngineStatusBurstTest, StatusesMixedWithViewSignOutAndEnableAnswers) {
   EXPECT_FALSE(queue.busy);
 }
 
+// The host's callback re-enters the panel from another thread while a send
+// of the view-state path is in progress: it would never return if a lock of
+// that path were held across the send.
+TEST_F(EngineStatusBurstTest, NoLockIsHeldAcrossTheSendsOfTheViewPath) {
+  std::atomic<int> reentries{0};
+  FakeHost::Get().SetScript([this, &reentries](const MessageObject& message) {
+    FakeHost::Reply reply;
+    if (message.xmlData.find("showTrayNotifications") != std::string::npos) reply.text = "1";
+    const bool reenter = message.message == "IsWindowVisible" || message.message == "UPDATE_VIEW" ||
+                         message.message == "ShowTrayNotification" || message.message == "ShowStatusBar";
+    if (reenter && reentries.fetch_add(1) < 8) {
+      std::thread other([this] {
+        processor->updateViewState("", KestrunStateNone, "");
+        processor->updateQuotaStrings(kPublicCloudId);
+        processor->updateView("");
+      });
+      other.join();
+    }
+    return reply;
+  });
+  DeliverMessage(*processor, "sync.out.notify.job.status",
+                 EngineStatus(kPublicCloudId, "syncing", "transferring"));
+  DeliverMessage(*processor, "sync.out.notify.job.quota",
+                 "<message><cloudid>" + std::string(kPublicCloudId) +
+                     "</cloudid><total>100</total><used>97</used></message>");
+  DeliverMessage(*processor, "sync.out.notify.job.status",
+                 EngineStatus(kPublicCloudId, "idle", "item_errors",
+                              "<errors><error path=\"/a/b\" type=\"t\" code=\"c\"/></errors>"));
+  EXPECT_GE(reentries.load(), 4);
+  EXPECT_FALSE(Access::queue(*processor).busy);
+}
+
 }  // namespace
