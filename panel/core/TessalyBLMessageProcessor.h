@@ -583,16 +583,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
                                      const std::string& reason);
   // Owned by Requests from other applets; neutral here until it lands.
   bool broadcastUpdatedCloudsList();
-  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
-  bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml);
-  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
-  void setPinStatus(bool show);
-  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
-  void sendPinStatusToUI(bool show);
-  // Owned by View updates, quota and progress; neutral here until it lands.
-  bool getQuotaInfo(const std::string& cloudId);
-  // Owned by View updates, quota and progress; neutral here until it lands.
-  void updateView(std::string cloudId);
   // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
   // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
@@ -651,9 +641,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void addErrorTypeAndCloudIdInFailureList(const std::string& errorType, const std::string& cloudId);
   void removeCloudIdFromFailuresListIfInAny(const std::string& cloudId);
 
-  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
-  void handleStatusesFromKestrun(const std::string& cloudId, MajorState major, MinorState minor,
-                                 const std::string& statusXml);
   // Owned by Requests from other applets; neutral here until it lands.
   void sendResponseToExternalPP(RequestType type, bool failed);
   void sendUpdatePrefResponse(const std::string& cloudId, const std::string& sync);
@@ -696,4 +683,71 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void forgetJobAndShowErrorScreen(const std::string& cloudId);
   // The sync-folder location the store keeps for the cloud; "" when none.
   std::string storedSyncFolderLocation(const std::string& cloudId);
+
+  // ==== Engine status intake, view state, view updates, quota and progress
+  // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewState.cpp,
+  // engine/ProcessorViewUpdates.cpp) ===========================================
+  // The engine's status, quota and progress messages become each cloud's
+  // display record and, for the active cloud, the status bar, tray icon, pin
+  // and "UPDATE_VIEW" of the panel. Any host thread.
+ public:
+  // Takes one status of the engine for the cloud: derives its KestrunState
+  // through the state handlers, stores the derived view state and acts on it
+  // (updateViewState). Called by the status drainer and by the job answers.
+  void handleStatusesFromKestrun(const std::string& cloudId, MajorState major, MinorState minor,
+                                 const std::string& statusXml);
+  // Acts on the cloud's view state (the active cloud for an empty id):
+  // status bar, no-network scrim, tray icon, folder dialogs, storage and
+  // item-error notifications, the error list, the pin and the view update.
+  // Callers outside the status path pass KestrunStateNone and "". Calls are
+  // serialised by viewStateMutex; every send to the host is made after it is
+  // released. False when item errors were to be read from a text that is
+  // not XML; else true.
+  bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml);
+  // Asks the engine for the cloud's status with the instance id. True.
+  bool getSyncStatus(const std::string& cloudId);
+  // Stores and sends the pin when `show` differs from the one last sent.
+  void setPinStatus(bool show);
+  // Sends "SET_PIN_STATUS" synchronously to the UI applet.
+  void sendPinStatusToUI(bool show);
+  // Whether the container's tray icon is the "sync" one ("CurrentNotificationIcon"
+  // answered exactly "0").
+  bool isCurrentOVIconTypeSyncing();
+
+  // Requests the cloud's quota; for an empty id the quota of every cloud with
+  // a job. True.
+  bool getQuotaInfo(const std::string& cloudId);
+  // Rebuilds the cloud's percentage and quota lines while the public cloud is
+  // active, and raises the about-to-reach-storage-limit notification once per
+  // spell between 95 and 100 percent.
+  void updateQuotaStrings(const std::string& cloudId);
+  // Sends "UPDATE_VIEW" for the cloud (the active one for an empty id) when
+  // its view changed since the view last sent.
+  void updateView(std::string cloudId);
+  // Sends "File_Syncing_Status" with the cloud's transfer counters.
+  void SendFilesyncStatusMessage(const std::string& cloudId);
+  // The text with the five XML special characters replaced by entities.
+  std::string encode(std::string& text);
+  // Append the space elements, or the errorType element, of the full view to
+  // `node` of `document`.
+  void AddUpdateViewOVDData(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
+  void AddSyncErrorMessageToOVD(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
+
+  // Owned by Status-bar actions, no-internet scrim and sync-folder move dialogs; neutral here until it lands.
+  bool showNoInternetScrimIfOffline();
+
+ private:
+  friend class EngineStatusTestAccess;
+
+  // The payload of "UPDATE_VIEW" for the cloud's record as it stands.
+  std::string buildUpdateViewXml(const std::string& cloudId, const std::string& activeCloudId);
+  // The work of updateQuotaStrings under its lock, given the active cloud
+  // (read before, since finding it may ask the preferences applet); true
+  // when the about-to-reach-storage-limit notification is to be raised.
+  bool rebuildQuotaStrings(const std::string& cloudId, const std::string& activeCloudId);
+  // Raises the about-to-reach-storage-limit notification.
+  void showStorageLimitNotification();
+
+  // Serialises updateViewState; the data locks it takes are leaves.
+  std::recursive_mutex viewStateMutex;
 };

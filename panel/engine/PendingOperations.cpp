@@ -1,16 +1,9 @@
-// Operations of other concerns that the job lifecycle calls, neutral until
-// their owners land: each does nothing and answers its neutral value.
-#include <list>
+// Operations of other concerns that the job lifecycle and the engine-status
+// path call, neutral until their owners land: each does nothing and answers
+// its neutral value.
 #include <string>
 
 #include "panel/core/TessalyBLMessageProcessor.h"
-
-// The panel's readiness without the container's question whether its UI is
-// hidden, which the UI session asks.
-
-void TessalyBLMessageProcessor::handleStatusesFromKestrun(const std::string& /*cloudId*/,
-                                                          MajorState /*major*/, MinorState /*minor*/,
-                                                          const std::string& /*statusXml*/) {}
 
 void TessalyBLMessageProcessor::sendResponseToExternalPP(RequestType /*type*/, bool /*failed*/) {}
 
@@ -20,3 +13,6 @@ void TessalyBLMessageProcessor::sendUpdatePrefResponse(const std::string& /*clou
 bool TessalyBLMessageProcessor::registerObserversWithKestrun() { return true; }
 
 void TessalyBLMessageProcessor::resetAllStructures(bool /*alsoJobEnableOnCreate*/) {}
+
+// The host counts as online: no scrim is shown.
+bool TessalyBLMessageProcessor::showNoInternetScrimIfOffline() { return false; }

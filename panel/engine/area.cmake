@@ -10,7 +10,8 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewState.cpp)
 tessaly_add_test(panel_job_lifecycle_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_test.cpp
@@ -18,5 +19,14 @@ tessaly_add_test(panel_job_lifecycle_test
   LIBS panel)
 tessaly_add_test(panel_job_lifecycle_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_concurrency_test.cpp
+  LIBS panel
+  LABELS concurrency)
+tessaly_add_test(panel_engine_status_test
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_engine_status_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus_concurrency_test.cpp
   LIBS panel
   LABELS concurrency)

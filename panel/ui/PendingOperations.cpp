@@ -21,19 +21,6 @@ void TessalyBLMessageProcessor::ShowFolderRestoreFailedDialog(std::string /*name
 
 bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
 
-bool TessalyBLMessageProcessor::updateViewState(std::string /*cloudId*/, KestrunState /*state*/,
-                                                const std::string& /*statusXml*/) {
-  return false;
-}
-
-void TessalyBLMessageProcessor::setPinStatus(bool /*show*/) {}
-
-void TessalyBLMessageProcessor::sendPinStatusToUI(bool /*show*/) {}
-
-bool TessalyBLMessageProcessor::getQuotaInfo(const std::string& /*cloudId*/) { return true; }
-
-void TessalyBLMessageProcessor::updateView(std::string /*cloudId*/) {}
-
 bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
                                                           const std::string& /*cloudId*/) {
   return true;
