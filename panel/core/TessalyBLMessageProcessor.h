@@ -503,4 +503,81 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // screen. False until the model offers the per-cloud kind for reading.
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
+
+  // ==== Sign-in, user context and sign-out (signin/ProcessorSignIn.cpp,
+  // signin/ProcessorSignInWorkflow.cpp, context/ProcessorUserContext.cpp,
+  // context/ProcessorSignOutAndVisibility.cpp) ================================
+  // The engine's authentication answers, the post-sign-in step that waits for
+  // the container's "SignInComplete", the sign-in workflow that prepares the
+  // user's store, folders, clouds and first job, and the sign-out that undoes
+  // it. Any host thread.
+ public:
+  // The sign-in workflow: profile, store, folders, cloud events, jobs,
+  // migration of the sync preference, observers and the active cloud's job.
+  void performTaskAfterSignInComplete();
+  // Sends the engine's observer registration. True.
+  bool registerObserversWithKestrun();
+  // Gives every listed cloud its default per-cloud entries.
+  void initializeAllStructures();
+  // Restores every listed cloud's per-cloud entries to their defaults; with
+  // `alsoJobEnableOnCreate` empties jobEnableOnCreateMap too.
+  void resetAllStructures(bool alsoJobEnableOnCreate);
+  // A copy of the signed-in user's profile (empty before the workflow).
+  VantrelUserProfileData getUserProfile();
+  std::string getBucketId();
+  bool isSignInTasksDone() const { return signInFlags.signInTasksDone; }
+
+ private:
+  // Engine authentication.
+  AppletMessageOutput handleAuthStatus(const std::string& xmlData);
+  bool handleAuthStatusGranted(const std::string& xmlData);
+  bool processAuthResponse(YarrowUtils::XMLParser2& document);
+  bool sendGetBucketIdRequestToKestrun(const std::string& userId);
+  void resumeJobsFailedDueToAuthError();
+  // Runs once per sign-in: waits at most maxTimeToWaitForSignInComplete for
+  // "SignInComplete", then the workflow. True.
+  bool postProcessAfterSignIn();
+  // Sends the notification service's migration registration.
+  void registerObserversWithWQM();
+  // Fills `profile` from the container's profile text.
+  static void parseProfileDataXml(VantrelUserProfileData& profile, const std::string& profileXml);
+  static void addObserveNode(YarrowUtils::XMLParser2& document, void* parent, const std::string& type,
+                             const std::string& attributeName = std::string(),
+                             const std::string& attributeValue = std::string());
+  // Steps 10 of the workflow: the sync-preference migration.
+  void migrateSyncPreference(bool currentUserHasData, bool migratedUser);
+  // Empties the per-user maps the workflow and the sign-out clear.
+  void clearJobAndStatusState();
+  // Tells the UI applet whether to show the private-cloud feature.
+  void sendPrivateCloudFeatureToUI();
+  // Returns the sign-in to signed out: clears postSignInStarted,
+  // signInCompleteReceived, bucketId and panelUIHidden, and ends a wait for
+  // "SignInComplete" without its workflow.
+  void endSignIn();
+
+  // Owned by Job lifecycle: creation, enabling, pausing, destruction; neutral here until it lands.
+ public:
+  bool enableSync(bool resume, const char* trigger, const std::string& cloudId, bool openFolderWhenEnabled);
+  bool disableSync(bool pause, const char* trigger, const std::string& cloudId, bool forgetJob);
+  void createJobForCloudId(const std::string& cloudId);
+  void destroyAllJobsForceFully(const std::string& cloudId);
+  void initializeSyncOperations();
+  // Owned by Sync-error dialogs; neutral here until it lands.
+  void showGlobalErrorScreen();
+  // Owned by View updates, quota and progress; neutral here until it lands.
+  void updateView(std::string cloudId);
+  // Owned by Engine status intake and view-state derivation; neutral here until it lands.
+  void sendPinStatusToUI(bool show);
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
+  bool unRegisteringObserversFromKestrun();
+  // Owned by Requests from other applets; neutral here until it lands.
+  bool broadcastUpdatedCloudsList();
+  // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
+  bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
+  // Owned by UI session and panel lifecycle; neutral here until it lands.
+  // Virtual so that tests can answer for the container.
+  virtual bool isPanelUIHidden();
+  // Owned by Folder manager, sync-folder moves and transfer-rate preferences
+  // (FolderManager::onSignOut); neutral here until it lands.
+  bool hideUserFoldersOnSignOut(const std::map<std::string, std::string>& clouds);
 };
