@@ -503,7 +503,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // screen. False until the model offers the per-cloud kind for reading.
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
-
   // ==== Sign-in, user context and sign-out (signin/ProcessorSignIn.cpp,
   // signin/ProcessorSignInWorkflow.cpp, context/ProcessorUserContext.cpp,
   // context/ProcessorSignOutAndVisibility.cpp) ================================
@@ -528,6 +527,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool isSignInTasksDone() const { return signInFlags.signInTasksDone; }
 
  private:
+  friend class SignInTestAccess;
+
   // Engine authentication.
   AppletMessageOutput handleAuthStatus(const std::string& xmlData);
   bool handleAuthStatusGranted(const std::string& xmlData);
@@ -568,7 +569,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void updateView(std::string cloudId);
   // Owned by Engine status intake and view-state derivation; neutral here until it lands.
   void sendPinStatusToUI(bool show);
-  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
+  // lands.
   bool unRegisteringObserversFromKestrun();
   // Owned by Requests from other applets; neutral here until it lands.
   bool broadcastUpdatedCloudsList();
