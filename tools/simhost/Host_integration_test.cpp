@@ -1,14 +1,15 @@
 // The simulated host driving the real applet bundle, loaded with dlopen the
 // way the simhost program loads it.
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 #include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bundle.h"
@@ -47,7 +48,8 @@ class SimhostBundleTest : public ::testing::Test {
     ASSERT_TRUE(host_->takeViolations().empty());
   }
 
-  Host::Reply Deliver(const std::string& name, const std::string& payload, const std::string& nullField = "") {
+  Host::Reply Deliver(const std::string& name, const std::string& payload,
+                      const std::string& nullField = "") {
     return DeliverFrom("Tessaly_UI", name, payload, nullField);
   }
 
@@ -88,7 +90,8 @@ class SimhostBundleTest : public ::testing::Test {
 
 TEST_F(SimhostBundleTest, StartsWithTheHostsArgumentsAndFinalizes) {
   Start();
-  EXPECT_TRUE(Logged("[30 OstrelsUI/] Initialize called: <CommandLineArguments><appletID>Tessaly_BL</appletID>"));
+  EXPECT_TRUE(
+      Logged("[30 OstrelsUI/] Initialize called: <CommandLineArguments><appletID>Tessaly_BL</appletID>"));
   EXPECT_TRUE(Logged("Tessaly initialize"));
   EXPECT_EQ(host_->finish("simhost"), 0);
   EXPECT_TRUE(Logged("Finalize called: simhost"));
@@ -100,14 +103,15 @@ TEST_F(SimhostBundleTest, AnUnknownMessageGetsTheEmptyConstantReply) {
   const Host::Reply reply = Deliver("NoSuchMessage", "<data/>");
   EXPECT_EQ(reply.text, "");
   EXPECT_FALSE(reply.built);
-  EXPECT_TRUE(Logged("[20 OstrelsUI/AppletMessageManager MethodNotFound] WARN: NoSuchMessage message is not defined"));
+  EXPECT_TRUE(Logged(
+      "[20 OstrelsUI/AppletMessageManager MethodNotFound] WARN: NoSuchMessage message is not defined"));
   EXPECT_TRUE(host_->takeViolations().empty());
 }
 
 TEST_F(SimhostBundleTest, RecordsWithANullTextAreRefused) {
   Start();
-  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID", "sourceVersion",
-                            "sourceInstanceID", "message", "xmlData", "record"}) {
+  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID",
+                            "sourceVersion", "sourceInstanceID", "message", "xmlData", "record"}) {
     const Host::Reply reply = Deliver("Init", "<data/>", field);
     EXPECT_EQ(reply.text, "InvalidArguments") << field;
     EXPECT_FALSE(reply.built) << field;
@@ -141,7 +145,8 @@ TEST_F(SimhostBundleTest, EveryReplyIsReleasedExactlyOnceInEveryReplyMode) {
     Deliver("Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>");
     Deliver("NoSuchMessage", "<data/>");
     // The answer goes out through the host, whose reply the applet releases.
-    DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>R</requestid></request>");
+    DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest",
+                "<request><requestid>R</requestid></request>");
     EXPECT_EQ(SentInLastCallNamed("any.app.GetActiveCloudResponse").size(), 1u);
     EXPECT_TRUE(host_->takeViolations().empty());
   }
@@ -188,11 +193,60 @@ TEST_F(SimhostBundleTest, StartUpCreatesFilesyncDbAtSchemaVersion6InTheStoresFol
 
 TEST_F(SimhostBundleTest, WithoutTheStoresFolderStartUpGoesOnAndCreatesNoFolder) {
   Start();
-  EXPECT_TRUE(Logged("[50 OstrelsUI/OstrelBLMessageProcessor] There is some error in initialising the database"));
+  EXPECT_TRUE(
+      Logged("[50 OstrelsUI/OstrelBLMessageProcessor] There is some error in initialising the database"));
   EXPECT_FALSE(std::filesystem::exists(StoreFolder()));
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/Vantrel"));
   // The panel serves messages all the same.
   EXPECT_EQ(Deliver("UserContextData", "<feature-response/>").text, "Success");
+}
+
+// The sign-in road through the real bundle: the engine's bucket-id answer
+// starts the post-sign-in step, which waits for the container's
+// "SignInComplete"; one that comes before the wait, during it (from a
+// second thread) or after it timed out is never lost, and the workflow asks
+// the container for the profile once per sign-in.
+TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeDuringOrAfterTheWait) {
+  Start();
+  Peer* container = host_->router().find("Q7Container_BL");
+  ASSERT_NE(container, nullptr);
+  const auto profileRequests = [&] {
+    size_t n = 0;
+    for (const Message& message : container->received()) n += message.message == "GetUserProfileXml";
+    return n;
+  };
+  const auto waiting = [&] {
+    for (const LogLine& line : host_->loggedInLastCall()) {
+      if (line.describe().find("SigninComplete is not executed yet") != std::string::npos) return true;
+    }
+    return false;
+  };
+  const std::string answer = "<message><status>success</status><bucketid>B-1</bucketid></message>";
+  enum When { kBefore, kDuring, kAfter };
+  size_t runs = 0;
+  for (When when : {kBefore, kDuring, kAfter}) {
+    SCOPED_TRACE(when);
+    if (when == kBefore) {
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    }
+    std::thread engine(
+        [&] { EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success"); });
+    if (when == kDuring) {
+      while (!waiting()) std::this_thread::yield();
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    }
+    engine.join();
+    EXPECT_EQ(profileRequests(), ++runs);
+    if (when == kAfter) {
+      // The wait timed out and the workflow ran; the late signal starts nothing.
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+      EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success");
+      EXPECT_EQ(profileRequests(), runs);
+    }
+    EXPECT_EQ(DeliverFrom("Core", "SigningOut", "<data/>").text, "Success");
+    EXPECT_EQ(DeliverFrom("Core", "SignedOut", "<data/>").text, "Success");
+  }
+  EXPECT_TRUE(host_->takeViolations().empty());
 }
 
 TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTheCommandCenter) {
@@ -209,8 +263,8 @@ TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTh
   EXPECT_EQ(contextReply.text, "Success");
   EXPECT_FALSE(contextReply.built);
 
-  const Host::Reply reply =
-      DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest", "<request><requestid>REQ-7</requestid></request>");
+  const Host::Reply reply = DeliverFrom("AppsPanel_BL", "vovc.app.GetActiveCloudRequest",
+                                        "<request><requestid>REQ-7</requestid></request>");
   EXPECT_EQ(reply.text, "Success");
   EXPECT_FALSE(reply.built);
   const std::vector<SentMessage> answers = SentInLastCallNamed("any.app.GetActiveCloudResponse");
