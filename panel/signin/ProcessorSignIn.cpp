@@ -208,6 +208,12 @@ bool TessalyBLMessageProcessor::postProcessAfterSignIn() {
   if (signInFlags.postSignInStarted.exchange(true)) {
     return true;
   }
+  // The sign-in this step belongs to: a sign-out from now on ends it.
+  uint64_t signOuts = 0;
+  {
+    std::lock_guard<std::mutex> lock(signInData.mutex);
+    signOuts = signInData.signOuts;
+  }
   const std::string activeCloudId = getPreference(kFilesDomain, "activeCloudId", "", false);
   if (activeCloudId == "public") {
     setPreference(kFilesDomain, "activeCloudId", kPublicCloudId, false, true);
@@ -215,23 +221,26 @@ bool TessalyBLMessageProcessor::postProcessAfterSignIn() {
     SignInLog::kOvePrivate.error("Could not fetch activeCloudId");
   }
 
+  // The flag is tested again under the lock by the wait itself, so a signal
+  // between this test and the wait still ends it. Lines are logged outside
+  // the lock.
   bool signedOutMeanwhile = false;
-  {
-    std::unique_lock<std::mutex> lock(signInData.mutex);
-    if (!signInFlags.signInCompleteReceived) {
-      SignInLog::kOvePrivate.info("SigninComplete is not executed yet hence waiting for the event..");
-      const uint64_t signOuts = signInData.signOuts;
-      const bool signalled = platform::CurrentClock().waitFor(
+  if (!signInFlags.signInCompleteReceived) {
+    SignInLog::kOvePrivate.info("SigninComplete is not executed yet hence waiting for the event..");
+    bool signalled = false;
+    {
+      std::unique_lock<std::mutex> lock(signInData.mutex);
+      signalled = platform::CurrentClock().waitFor(
           lock, signInData.signInComplete, std::chrono::milliseconds(maxTimeToWaitForSignInComplete),
           [&] { return signInFlags.signInCompleteReceived || signInData.signOuts != signOuts; });
       signedOutMeanwhile = signInData.signOuts != signOuts;
-      if (signedOutMeanwhile) {
-        // The user signed out during the wait: the workflow is not for them.
-      } else if (signalled) {
-        SignInLog::kOvePrivate.info("SignInComplete executed sucessfully. Start performing task");
-      } else {
-        SignInLog::kOvePrivate.warning("Wait for SignInComplete timedout... Start performing task");
-      }
+    }
+    if (signedOutMeanwhile) {
+      // The user signed out during the wait: the workflow is not for them.
+    } else if (signalled) {
+      SignInLog::kOvePrivate.info("SignInComplete executed sucessfully. Start performing task");
+    } else {
+      SignInLog::kOvePrivate.warning("Wait for SignInComplete timedout... Start performing task");
     }
   }
   if (!signedOutMeanwhile) {
