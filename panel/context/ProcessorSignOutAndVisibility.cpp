@@ -1,12 +1,138 @@
-// The handlers of the container's sign-out messages and the panels' data. Not
-// built yet: each answers empty and changes nothing.
-#include "panel/core/PendingHandler.h"
+// The host's sign-out messages, the panels' visibility data, the container's
+// masking question at start-up and the per-cloud reset of the job set-up.
+#include <mutex>
+#include <string>
 
-TESSALY_PENDING_MESSAGE_HANDLER(SigningOut)
-TESSALY_PENDING_MESSAGE_HANDLER(SignedOut)
-TESSALY_PENDING_PAYLOAD_HANDLER(PanelsXRKData)
+#include "applet/container/ContainerClient.h"
+#include "applet/runtime/PeerApplets.h"
+#include "panel/core/PanelLog.h"
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/signin/SignInLog.h"
 
 void TessalyBLMessageProcessor::checkIsTessalyMaskedFromServiceConfig() {
-  // Asking the container "IsPanelMasked" is not built yet: the panel stays
-  // not masked.
+  PanelLog::kProcessor.info("Inside checkIsTessalyMaskedFromServiceConfig");
+  const std::string reply =
+      sendSyncMessageToApplet(PeerApplets::kContainer, appletVersion, "IsPanelMasked", PeerApplets::kUI);
+  signInFlags.panelMasked = reply == "true";
+  PanelLog::kProcessor.info("Is Tessaly masked - %d", signInFlags.panelMasked ? 1 : 0);
+}
+
+void TessalyBLMessageProcessor::resetAllStructures(bool alsoJobEnableOnCreate) {
+  for (const auto& cloud : ovePrivate.getCloudDataList()) {
+    const std::string& cloudId = cloud.first;
+    displayData.cloudDisplayMap.updateIf(cloudId, [](CloudDisplayRecord& record) {
+      record = CloudDisplayRecord();
+      return false;
+    });
+    preferencesData.resetCloudPreference(cloudId);
+    std::lock_guard<std::mutex> lock(viewRecords.mutex);
+    const auto lastView = viewRecords.lastViewSentMap.find(cloudId);
+    if (lastView != viewRecords.lastViewSentMap.end()) lastView->second = LastViewSent();
+    const auto errors = viewRecords.cloudErrorListMap.find(cloudId);
+    if (errors != viewRecords.cloudErrorListMap.end()) errors->second.clear();
+  }
+  {
+    std::lock_guard<std::mutex> lock(jobRequests.mutex);
+    jobRequests.syncRequestPendingMap.clear();
+    if (alsoJobEnableOnCreate) jobRequests.jobEnableOnCreateMap.clear();
+  }
+  YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
+  engineStatus.pendingStatusQueue.clear();
+  engineStatus.pendingStatusMap.clear();
+  engineStatus.statusQueueBusy = false;
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& /*xmlData*/) {
+  SignInLog::kTessaly.info("Inside PanelsXRKData");
+  if (!signInFlags.signInTasksDone) {
+    return AppletMessageOutput::Constant("Success");
+  }
+  // One question to the container; its answer decides everything below.
+  const bool hidden = isPanelUIHidden();
+  if (signInFlags.panelUIHidden.exchange(hidden) == hidden) {
+    PanelLog::kContainer.info("postUserContextData: Visibility of tessaly same");
+    return AppletMessageOutput::Constant("Success");
+  }
+  PanelLog::kContainer.info("postUserContextData: Visibility of tessaly changed");
+  const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
+  if (hidden) {
+    destroyAllJobsForceFully(activeCloudId);
+    {
+      YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
+      cloudJobs.cloudIdJobMap.clear();
+    }
+    std::lock_guard<std::mutex> lock(viewRecords.mutex);
+    viewRecords.lastViewSentMap.clear();
+  } else {
+    createJobForCloudId(activeCloudId);
+  }
+  return AppletMessageOutput::Constant("Success");
+}
+
+void TessalyBLMessageProcessor::endSignIn() {
+  {
+    std::lock_guard<std::mutex> lock(signInData.mutex);
+    signInFlags.postSignInStarted = false;
+    signInFlags.signInCompleteReceived = false;
+    signInData.bucketId.clear();
+    ++signInData.signOuts;
+  }
+  // A post-sign-in step still waiting stops without running the workflow.
+  signInData.signInComplete.notify_all();
+  signInFlags.panelUIHidden = false;
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {
+  if (containerClient != nullptr) containerClient->hideStatusBar();
+  viewFlags.statusBarShown = false;
+  signInFlags.signInTasksDone = false;
+  signInFlags.engineAuthGranted = false;
+  hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());
+  {
+    YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
+    engineStatus.statusQueueBusy = false;
+  }
+  uiFlags.panelVisible = false;
+  signInFlags.panelEnabled = true;
+  signInFlags.panelHidden = false;
+  signInFlags.privateCloudsEnabled = false;
+  ovePrivate.resetUserCloudData();
+  jobFlags.jobCreationPending = false;
+  // The pin goes down with the user whose error it showed.
+  if (viewFlags.pinErrorShown.exchange(false)) sendPinStatusToUI(false);
+  uiFlags.uiInitialized = false;
+  globalErrorShown = false;
+  viewFlags.quotaFullNotified = false;
+  viewFlags.quotaNearFullNotified = false;
+  unRegisteringObserversFromKestrun();
+  {
+    std::lock_guard<std::mutex> lock(jobRequests.mutex);
+    jobRequests.observerId.clear();
+  }
+  endSignIn();
+  return AppletMessageOutput::Constant("Success");
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*message*/) {
+  PanelLog::kContainer.info("SignedOut event is received by tessaly");
+  signInFlags.signInTasksDone = false;
+  displayData.cloudDisplayMap.clear();
+  preferencesData.clearCloudPreferences();
+  {
+    std::lock_guard<std::mutex> lock(viewRecords.mutex);
+    viewRecords.lastViewSentMap.clear();
+    viewRecords.cloudErrorListMap.clear();
+  }
+  {
+    std::lock_guard<std::mutex> lock(jobRequests.mutex);
+    jobRequests.jobEnableOnCreateMap.clear();
+  }
+  clearJobAndStatusState();
+  ovePrivate.clearOvePrivateErrorTypes();
+  {
+    std::lock_guard<std::mutex> lock(uiInstances.mutex);
+    uiInstances.uiInstanceIds.clear();
+  }
+  endSignIn();
+  return AppletMessageOutput::Constant("Success");
 }

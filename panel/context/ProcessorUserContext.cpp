@@ -3,9 +3,14 @@
 // private clouds the user may synchronise.
 #include <string>
 
+#include "applet/container/ContainerClient.h"
+#include "applet/records/NotificationIconData.h"
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
+#include "store/db/FileSyncDataManager.h"
 #include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
 
 using YarrowUtils::XMLParser2;
 
@@ -15,6 +20,9 @@ constexpr const char kFeatureEntries[] = "//feature-response/feature-entry";
 constexpr const char kFeatureData[] = "//feature-entry/data";
 constexpr const char kPanelFeature[] = "ovd.fw.tessalyEnabled";
 constexpr const char kPrivateCloudFeature[] = "ovd.fw.ovePrivate";
+constexpr const char kSyncDefaultFeature[] = "ovd.files.preference.sync.default";
+constexpr const char kPanelLoadingFeature[] = "ovd.fw.loading.OVDCloudSync";
+constexpr const char kCouplingFeature[] = "ovd.fw.kestCouplingV2";
 constexpr const char kEnabled[] = "ENABLED";
 
 // The value of the attribute `name` of `node`; "" when it has none.
@@ -46,20 +54,49 @@ AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string
     return AppletMessageOutput::Constant("Failure");
   }
   int count = 0;
-  for (void* entry : document.getNodeListForXQuery(kFeatureEntries, &count)) {
-    if (entry != nullptr) {
-      applyFeatureEntry(document, entry);
+  const XMLParser2::NodeList entries = document.getNodeListForXQuery(kFeatureEntries, &count);
+  if (!entries.empty()) {
+    signInFlags.engineDecoupling = true;
+    for (void* entry : entries) {
+      if (entry != nullptr) {
+        applyFeatureEntry(document, entry);
+      }
+    }
+    PanelLog::kContainer.info(
+        "UserContextData: isTessalyMaskedViaServiceConfig: %d, isTessalyHidden: %d, isTessalyEnabled: %d",
+        signInFlags.panelMasked ? 1 : 0, signInFlags.panelHidden ? 1 : 0, signInFlags.panelEnabled ? 1 : 0);
+    bool uiKnown = false;
+    {
+      std::lock_guard<std::mutex> lock(uiInstances.mutex);
+      uiKnown = !uiInstances.uiInstanceIds.empty();
+    }
+    if (uiKnown) {
+      sendPrivateCloudFeatureToUI();
     }
   }
   postUserContextData();
   return AppletMessageOutput::Constant("Success");
 }
 
+void TessalyBLMessageProcessor::sendPrivateCloudFeatureToUI() {
+  const bool enabled = signInFlags.privateCloudsEnabled && !signInFlags.panelMasked;
+  // The tab's name is a text of the server or of the dictionary: it goes in
+  // as element text, escaped by the XML layer.
+  YarrowUtils::XmlPayload payload("<data/>");
+  payload.child("tabDisplayName", enabled ? ovePrivate.getActiveCloudName(false) : displayData.title);
+  sendAsyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion,
+                           enabled ? "EnableOVEPFeature" : "DisableOVEPFeature", payload.text());
+}
+
 void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* entry) {
   // Ids and states compare exactly; an entry without a state has the empty one.
   const std::string id = AttributeOf(document, entry, "id");
   const std::string state = AttributeOf(document, entry, "state");
-  if (id == kPanelFeature) {
+  if (id == kSyncDefaultFeature) {
+    preferencesData.setSyncOnByPolicy(state == kEnabled);
+  } else if (id == kPanelLoadingFeature) {
+    signInFlags.panelHidden = state != kEnabled;
+  } else if (id == kPanelFeature) {
     signInFlags.panelEnabled = state != "false";
   } else if (id == kPrivateCloudFeature) {
     const bool enabled = state == kEnabled;
@@ -68,6 +105,9 @@ void TessalyBLMessageProcessor::applyFeatureEntry(XMLParser2& document, void* en
       // A list that cannot be read is reported by the model itself.
       ovePrivate.parseCloudFeatureData(FeatureDataOf(document, entry));
     }
+  } else if (id == kCouplingFeature) {
+    signInFlags.engineDecoupling = state != kEnabled;
+    PanelLog::kContainer.info("KestDecoupling:%s", signInFlags.engineDecoupling ? "Enabled" : "Disabled");
   }
 }
 
@@ -76,8 +116,31 @@ void TessalyBLMessageProcessor::postUserContextData() {
   if (!signInFlags.signInTasksDone) {
     return;
   }
-  // Reconciling the new cloud list with the sync jobs and the other panels
-  // belongs to the work after sign-in and joins it there.
+  if (viewFlags.pinErrorShown.exchange(false)) {
+    sendPinStatusToUI(false);
+  }
+  if (containerClient != nullptr) {
+    NotificationIconData icon;
+    icon.iconType = NotificationIconData::kIconNormal;
+    containerClient->changeNotificationIcon(icon);
+  }
+  if (fileSyncDataManager != nullptr) {
+    fileSyncDataManager->updateCurrentUserCloudsData(ovePrivate.getCloudIDVsCloudNameList());
+  }
+  initializeAllStructures();
+
+  const std::string previousCloudId = ovePrivate.getActiveCloudId(false);
+  const bool changed = ovePrivate.isCloudDataChanged();
+  ovePrivate.sendCloudEvents(isTessalyEnabledinUserContext(), isOVEPEnabledinUserContext());
+  if (!changed) {
+    return;
+  }
+  const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
+  if (activeCloudId != previousCloudId) {
+    disableSync(false, "Files", previousCloudId, true);
+    createJobForCloudId(activeCloudId);
+  }
+  broadcastUpdatedCloudsList();
 }
 
 bool TessalyBLMessageProcessor::isTessalyEnabledinUserContext() {

@@ -5,3 +5,6 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_context_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorUserContext_test.cpp
   LIBS panel)
+tessaly_add_test(panel_signout_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorSignOut_test.cpp
+  LIBS panel)

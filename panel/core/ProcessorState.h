@@ -9,6 +9,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -77,13 +78,22 @@ struct SignInFlags {
   std::atomic<bool> panelUIHidden{false};
 };
 
-// The signed-in user, the engine's bucket id and the event the post-sign-in
-// work waits on. Guarded by `mutex` (leaf).
+// The signed-in user, the engine's bucket id and the wait of the post-sign-in
+// work for "SignInComplete". Guarded by `mutex` (leaf).
+// The wait runs on `signInComplete` under `mutex` with
+// SignInFlags::signInCompleteReceived as its condition; whoever sets that flag
+// or ends a sign-in (`signOuts`) does so under `mutex` and notifies, so a
+// signal before, during or after the wait is never lost.
+// `signInCompleteEvent` is kept for the processor's destruction and stays
+// null: no event is made any more.
 struct SignInData {
   std::mutex mutex;
   VantrelUserProfileData userProfile;
   std::string bucketId;
   Yarrow_Event_t signInCompleteEvent = nullptr;
+  std::condition_variable signInComplete;
+  // Sign-outs so far; a waiting post-sign-in step that sees it change stops.
+  uint64_t signOuts = 0;
 };
 
 // ---- UI lifecycle and engine process ----------------------------------------------

@@ -534,7 +534,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool isTessalyMasked();
   // Asks the container "IsPanelHidden" synchronously; an answer of exactly
   // "true" hides the panel, any other leaves it to the user-context flag.
-  bool isPanelUIHidden();
+  // Virtual so that tests can answer for the container.
+  virtual bool isPanelUIHidden();
   bool isUIInitialized() const { return uiFlags.uiInitialized; }
   // Whether `instanceId` is the id of a UI applet that sent "Init" and has
   // not quit since; the removal changes nothing for an unknown id.
@@ -581,6 +582,65 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Owned by Sync-error dialogs; neutral here until it lands.
   void ShowFolderRestoreFailedDialog(std::string name, std::string location, const std::string& cloudId,
                                      const std::string& reason);
+
+  // ==== Sign-in, user context and sign-out (signin/ProcessorSignIn.cpp,
+  // signin/ProcessorSignInWorkflow.cpp, context/ProcessorUserContext.cpp,
+  // context/ProcessorSignOutAndVisibility.cpp) ================================
+  // The engine's authentication answers, the post-sign-in step that waits for
+  // the container's "SignInComplete", the sign-in workflow that prepares the
+  // user's store, folders, clouds and first job, and the sign-out that undoes
+  // it. Any host thread.
+ public:
+  // The sign-in workflow: profile, store, folders, cloud events, jobs,
+  // migration of the sync preference, observers and the active cloud's job.
+  void performTaskAfterSignInComplete();
+  // Sends the engine's observer registration. True.
+  bool registerObserversWithKestrun();
+  // Gives every listed cloud its default per-cloud entries.
+  void initializeAllStructures();
+  // Restores every listed cloud's per-cloud entries to their defaults; with
+  // `alsoJobEnableOnCreate` empties jobEnableOnCreateMap too.
+  void resetAllStructures(bool alsoJobEnableOnCreate);
+  // A copy of the signed-in user's profile (empty before the workflow).
+  VantrelUserProfileData getUserProfile();
+  std::string getBucketId();
+  bool isSignInTasksDone() const { return signInFlags.signInTasksDone; }
+
+ private:
+  friend class SignInTestAccess;
+
+  // Engine authentication.
+  AppletMessageOutput handleAuthStatus(const std::string& xmlData);
+  bool handleAuthStatusGranted(const std::string& xmlData);
+  bool processAuthResponse(YarrowUtils::XMLParser2& document);
+  bool sendGetBucketIdRequestToKestrun(const std::string& userId);
+  void resumeJobsFailedDueToAuthError();
+  // Runs once per sign-in: waits at most maxTimeToWaitForSignInComplete for
+  // "SignInComplete", then the workflow. True.
+  bool postProcessAfterSignIn();
+  // Sends the notification service's migration registration.
+  void registerObserversWithWQM();
+  // Fills `profile` from the container's profile text.
+  static void parseProfileDataXml(VantrelUserProfileData& profile, const std::string& profileXml);
+  static void addObserveNode(YarrowUtils::XMLParser2& document, void* parent, const std::string& type,
+                             const std::string& attributeName = std::string(),
+                             const std::string& attributeValue = std::string());
+  // Steps 10 of the workflow: the sync-preference migration.
+  void migrateSyncPreference(bool currentUserHasData, bool migratedUser);
+  // Empties the per-user maps the workflow and the sign-out clear.
+  void clearJobAndStatusState();
+  // Tells the UI applet whether to show the private-cloud feature.
+  void sendPrivateCloudFeatureToUI();
+  // Returns the sign-in to signed out: clears postSignInStarted,
+  // signInCompleteReceived, bucketId and panelUIHidden, and ends a wait for
+  // "SignInComplete" without its workflow.
+  void endSignIn();
+
+  // Owned by Sync-error dialogs; neutral here until it lands.
+  void showGlobalErrorScreen();
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
+  // lands.
+  bool unRegisteringObserversFromKestrun();
   // Owned by Requests from other applets; neutral here until it lands.
   bool broadcastUpdatedCloudsList();
   // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
@@ -644,10 +704,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Owned by Requests from other applets; neutral here until it lands.
   void sendResponseToExternalPP(RequestType type, bool failed);
   void sendUpdatePrefResponse(const std::string& cloudId, const std::string& sync);
-  // Owned by Engine authentication and the sign-in workflow; neutral here until it lands.
-  bool registerObserversWithKestrun();
-  // Owned by User context, panel visibility and sign-out; neutral here until it lands.
-  void resetAllStructures(bool alsoJobEnableOnCreate);
   // The folder manager's handleFailureInMoveOpr.
   bool handleFailureInMoveOpr(const std::string& cloudId);
 
@@ -750,4 +806,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // Serialises updateViewState; the data locks it takes are leaves.
   std::recursive_mutex viewStateMutex;
+
+  // The folder manager's onSignOut for the signed-out user's clouds.
+  bool hideUserFoldersOnSignOut(const std::map<std::string, std::string>& clouds);
 };

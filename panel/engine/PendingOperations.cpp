@@ -10,9 +10,5 @@ void TessalyBLMessageProcessor::sendResponseToExternalPP(RequestType /*type*/, b
 void TessalyBLMessageProcessor::sendUpdatePrefResponse(const std::string& /*cloudId*/,
                                                        const std::string& /*sync*/) {}
 
-bool TessalyBLMessageProcessor::registerObserversWithKestrun() { return true; }
-
-void TessalyBLMessageProcessor::resetAllStructures(bool /*alsoJobEnableOnCreate*/) {}
-
 // The host counts as online: no scrim is shown.
 bool TessalyBLMessageProcessor::showNoInternetScrimIfOffline() { return false; }

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Bundle.h"
@@ -204,6 +205,54 @@ TEST_F(SimhostBundleTest, WithoutTheStoresFolderStartUpGoesOnAndCreatesNoFolder)
   EXPECT_FALSE(std::filesystem::exists(home_.path() + "/Vantrel"));
   // The panel serves messages all the same.
   EXPECT_EQ(Deliver("UserContextData", "<feature-response/>").text, "Success");
+}
+
+// The sign-in road through the real bundle: the engine's bucket-id answer
+// starts the post-sign-in step, which waits for the container's
+// "SignInComplete"; one that comes before the wait, during it (from a
+// second thread) or after it timed out is never lost, and the workflow asks
+// the container for the profile once per sign-in.
+TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeDuringOrAfterTheWait) {
+  Start();
+  Peer* container = host_->router().find("Q7Container_BL");
+  ASSERT_NE(container, nullptr);
+  const auto profileRequests = [&] {
+    size_t n = 0;
+    for (const Message& message : container->received()) n += message.message == "GetUserProfileXml";
+    return n;
+  };
+  const auto waiting = [&] {
+    for (const LogLine& line : host_->loggedInLastCall()) {
+      if (line.describe().find("SigninComplete is not executed yet") != std::string::npos) return true;
+    }
+    return false;
+  };
+  const std::string answer = "<message><status>success</status><bucketid>B-1</bucketid></message>";
+  enum When { kBefore, kDuring, kAfter };
+  size_t runs = 0;
+  for (When when : {kBefore, kDuring, kAfter}) {
+    SCOPED_TRACE(when);
+    if (when == kBefore) {
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    }
+    std::thread engine(
+        [&] { EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success"); });
+    if (when == kDuring) {
+      while (!waiting()) std::this_thread::yield();
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    }
+    engine.join();
+    EXPECT_EQ(profileRequests(), ++runs);
+    if (when == kAfter) {
+      // The wait timed out and the workflow ran; the late signal starts nothing.
+      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+      EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success");
+      EXPECT_EQ(profileRequests(), runs);
+    }
+    EXPECT_EQ(DeliverFrom("Core", "SigningOut", "<data/>").text, "Success");
+    EXPECT_EQ(DeliverFrom("Core", "SignedOut", "<data/>").text, "Success");
+  }
+  EXPECT_TRUE(host_->takeViolations().empty());
 }
 
 TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTheCommandCenter) {

@@ -23,6 +23,10 @@ constexpr const char* kKnown[] = {
     "HideCurrentScreen",
     "CreatePrefView",
     "ChangeSyncPreference",
+    "EnableOVEPFeature",
+    "DisableOVEPFeature",
+    "ShowingPreferences",
+    "PreferencesData",
 };
 
 }  // namespace
