@@ -1,11 +1,11 @@
 // A payload read through the document class against the same work done with
 // pugixml directly (the expression compiled once, the best case).
-#include "utils/xml/XMLParser2.h"
-
 #include <benchmark/benchmark.h>
 
 #include <pugixml.hpp>
 #include <string>
+
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 

@@ -5,9 +5,13 @@
 #include "applet/cmdcenter/CmdCntrClient.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
-std::string ProcessorFolderServices::activeCloudId() { return processor.getOvePrivate().getActiveCloudId(false); }
+std::string ProcessorFolderServices::activeCloudId() {
+  return processor.getOvePrivate().getActiveCloudId(false);
+}
 
-std::list<std::string> ProcessorFolderServices::cloudIdList() { return processor.getOvePrivate().getCloudIDList(); }
+std::list<std::string> ProcessorFolderServices::cloudIdList() {
+  return processor.getOvePrivate().getCloudIDList();
+}
 
 bool ProcessorFolderServices::cloudNameForCloudId(const std::string& cloudId, std::string& name) {
   return processor.getOvePrivate().getCloudNameForCloudID(cloudId, name);
@@ -65,7 +69,9 @@ bool ProcessorFolderServices::waitForJobDestroyed(platform::Clock::duration boun
 
 void ProcessorFolderServices::resumeAllExistingJobs() { processor.resumeAllExistingJobs(); }
 
-void ProcessorFolderServices::forgetJobForCloudId(const std::string& cloudId) { processor.forgetJobForCloudId(cloudId); }
+void ProcessorFolderServices::forgetJobForCloudId(const std::string& cloudId) {
+  processor.forgetJobForCloudId(cloudId);
+}
 
 bool ProcessorFolderServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable,
                                                            const std::string& requestId) {

@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "applet/runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorFolderServices.h"
 #include "panel/core/ProcessorJobServices.h"
 #include "panel/core/ProcessorState.h"
 #include "panel/core/ProcessorStoreServices.h"
 #include "sync/folders/FolderManager.h"
-#include "panel/core/ProcessorFolderServices.h"
 #include "sync/jobs/JobManager.h"
 #include "sync/prefs/PreferencesData.h"
 #include "sync/view/SyncStateHandlers.h"
@@ -645,7 +645,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool broadcastUpdatedCloudsList();
   // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
-  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it lands.
+  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
+  // lands.
   bool openOVFolder(std::string cloudId, std::string path);
 
   // ==== Job lifecycle and answers to job requests

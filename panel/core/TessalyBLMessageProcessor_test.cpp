@@ -221,7 +221,6 @@ TEST_F(TessalyBLMessageProcessorTest, StartUpRegistersTheRoutedNamesOnceAndMakes
     EXPECT_EQ(command.sourceVersion, "1.0");
     EXPECT_EQ(command.sourceInstanceID, "bl-1");
   }
-
 }
 
 // Every name of the table reaches a handler through the dispatch, also the

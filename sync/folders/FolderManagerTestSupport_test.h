@@ -246,8 +246,9 @@ class FolderManagerTest : public ::testing::Test {
   store_testing::RecordingServices storeServices;
   std::unique_ptr<FileSyncDataManager> store;
   RecordingFolderServices services;
-  ContainerClient container{{"Tessaly_BL", "1.0", "instance-7", PeerApplets::kContainer, "", PeerApplets::kContainerVersion, ""},
-                            &services.hostGateway()};
+  ContainerClient container{
+      {"Tessaly_BL", "1.0", "instance-7", PeerApplets::kContainer, "", PeerApplets::kContainerVersion, ""},
+      &services.hostGateway()};
   CmdCntrClient cmdCntr{&services.hostGateway(), {"Tessaly_BL", "1.0", "instance-7"}};
   FolderManager folders{services};
 };
