@@ -14,6 +14,7 @@
 
 #include "Bundle.h"
 #include "Host.h"
+#include "peers/EnginePeer.h"
 #include "testsupport/ScopedEnv.h"
 #include "testsupport/TempDir.h"
 
@@ -296,6 +297,192 @@ TEST_F(SimhostBundleTest, ActiveCloudRequestsOfAnotherAppletAreAnsweredThroughTh
   EXPECT_EQ(DeliverFrom("AppsPanel_BL", "vovc.app.ChangeActiveCloudRequest", "<request/>").text, "Success");
   EXPECT_TRUE(host_->sentInLastCall().empty());
   EXPECT_TRUE(host_->takeViolations().empty());
+}
+
+// The main road through the real bundle, with the engine answering from
+// threads of its own: the engine launched, the sign-in with its grant, the
+// public cloud's job created and enabled on the engine's answers (each
+// delivered from another thread while the applet's send waits), the engine's
+// status, quota and progress (from the engine's thread) in the view and the
+// status bar, and sync turned off in the preferences.
+class SimhostMainRoadTest : public SimhostBundleTest {
+ protected:
+  static constexpr const char* kPublicCloud = "00000000-0000-0000-0000-000000000000";
+
+  // One step: `action`, then everything it caused, the engine's answers from
+  // its thread included.
+  template <typename Action>
+  void Step(Action action) {
+    host_->beginAction();
+    action();
+    host_->endAction();
+    EXPECT_TRUE(host_->takeViolations().empty());
+    EXPECT_TRUE(host_->router().engine().takeProblems().empty());
+  }
+
+  Host::Reply StepDeliver(const std::string& source, const std::string& name, const std::string& payload) {
+    Host::Reply reply;
+    Step([&] { reply = DeliverFrom(source, name, payload); });
+    return reply;
+  }
+
+  void EngineNotify(const std::string& kind, const std::string& children) {
+    Step([&] {
+      std::string error;
+      EXPECT_TRUE(host_->router().engine().notify(kind, kPublicCloud, children, error)) << error;
+    });
+  }
+
+  // The payloads of `name` sent to `target` (a target id) in the last step.
+  std::vector<std::string> Sent(const std::string& target, const std::string& name) const {
+    std::vector<std::string> payloads;
+    for (const SentMessage& sent : host_->sentInLastCall()) {
+      if (sent.message.targetID == target && sent.message.message == name) {
+        payloads.push_back(sent.message.xmlData);
+      }
+    }
+    return payloads;
+  }
+
+  // The replies to `name` delivered to the applet in the last step.
+  std::vector<std::string> DeliveredReplies(const std::string& name) const {
+    std::vector<std::string> replies;
+    for (const Host::Delivered& delivered : host_->deliveredInLastCall()) {
+      if (delivered.message.message == name) replies.push_back(delivered.reply.text);
+    }
+    return replies;
+  }
+
+  // What the preferences say of the public cloud's sync.
+  std::string FileSyncPreference() {
+    const Host::Reply reply =
+        StepDeliver("Q7Prefs_CoreExt", "GetFileSyncPref",
+                    std::string("<filePrefs><cloudId>") + kPublicCloud + "</cloudId></filePrefs>");
+    pugi::xml_document document;
+    if (!document.load_string(reply.text.c_str())) return "not XML: " + reply.text;
+    return document.child("filePrefs").child_value("fileSync");
+  }
+
+  void SignIn() {
+    ASSERT_TRUE(std::filesystem::create_directories(StoreFolder()));
+    host_->router().localization().define("$$$/Tessaly/StatusBarSyncingText",
+                                          "Syncing @#<filesSynced>@# of @#<totalFiles>@# files");
+    Start();
+    EXPECT_EQ(StepDeliver("Tessaly_UI", "Init", "<data><uiInstanceID>UI-1</uiInstanceID></data>").text,
+              "Success");
+    EXPECT_EQ(StepDeliver("Q7Container_BL", "kestrunLaunched", "<data/>").text, "Success");
+    EXPECT_EQ(StepDeliver("Q7Container_BL", "UserContextData",
+                          "<UserContextData><feature-response>"
+                          "<feature-entry id=\"ovd.fw.tessalyEnabled\" state=\"true\"/>"
+                          "<feature-entry id=\"ovd.files.preference.sync.default\" state=\"ENABLED\"/>"
+                          "<feature-entry id=\"ovd.fw.loading.OVDCloudSync\" state=\"ENABLED\"/>"
+                          "<feature-entry id=\"ovd.fw.ovePrivate\" state=\"DISABLED\"/>"
+                          "</feature-response></UserContextData>")
+                  .text,
+              "Success");
+    std::string error;
+    ASSERT_TRUE(host_->router().configure("profile",
+                                          "<profileData><Email>ann@example.com</Email><UserID>U-1</UserID>"
+                                          "<AuthID>A-1</AuthID><AccountType>paid</AccountType></profileData>",
+                                          error))
+        << error;
+    EXPECT_EQ(StepDeliver("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    host_->router().engine().setMode(EnginePeer::Mode::BeforeReturn);
+    EXPECT_EQ(StepDeliver("KEST", "sync.out.broadcast.auth.status",
+                          "<message><authstate>granted</authstate><userid>U-1</userid></message>")
+                  .text,
+              "Success");
+    host_->router().engine().setMode(EnginePeer::Mode::Later);
+  }
+};
+
+TEST_F(SimhostMainRoadTest, FromSignInToASyncingViewAndSyncTurnedOff) {
+  SignIn();
+  const std::string folder = home_.path() + "/Orvane Files";
+
+  // The create document as the engine received it.
+  std::vector<Message> creates;
+  for (const Message& got : host_->router().engine().received()) {
+    if (got.message == "sync.in.request.job.create") creates.push_back(got);
+  }
+  ASSERT_EQ(creates.size(), 1u);
+  pugi::xml_document create;
+  ASSERT_TRUE(create.load_string(creates[0].xmlData.c_str())) << creates[0].xmlData;
+  const pugi::xml_node request = create.child("message");
+  EXPECT_STREQ(request.child_value("userid"), "U-1");
+  EXPECT_STREQ(request.child_value("cloudid"), kPublicCloud);
+  EXPECT_STREQ(request.child_value("job"), "files");
+  EXPECT_STREQ(request.child_value("type"), "sync.in.request.job.create");
+  EXPECT_STREQ(request.child_value("remotepath"), "/files");
+  EXPECT_EQ(request.child_value("localpath"), folder);
+  EXPECT_NE(std::string(request.child_value("requestid")), "");
+  // The engine's answer enabled the job, and the preference is "on".
+  EXPECT_EQ(DeliveredReplies("sync.out.response.job.create"), std::vector<std::string>{"Success"});
+  EXPECT_EQ(Sent("KEST", "sync.in.request.job.enable").size(), 1u);
+  EXPECT_EQ(DeliveredReplies("sync.out.response.job.enable"), std::vector<std::string>{"Success"});
+  EXPECT_EQ(FileSyncPreference(), "on");
+  ASSERT_TRUE(std::filesystem::is_directory(folder));
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all);
+
+  // Syncing: the status bar with the pause action, the tray icon, the view.
+  const std::string syncing =
+      "<status>syncing</status><majorstate>syncing</majorstate><minorstate>transferring</minorstate>";
+  EngineNotify("status", syncing);
+  const std::vector<std::string> bars = Sent("Q7Container_BL", "ShowStatusBar");
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_NE(
+      bars[0].find("<actionType>pause</actionType><onActionMessage>StatusBarPauseSync</onActionMessage>"),
+      std::string::npos)
+      << bars[0];
+  const std::vector<std::string> icons = Sent("Q7Container_BL", "ChangeNotificationIcon");
+  ASSERT_FALSE(icons.empty());
+  EXPECT_NE(icons.back().find("<iconType>sync</iconType>"), std::string::npos) << icons.back();
+  std::vector<std::string> views = Sent("Tessaly_UI", "UPDATE_VIEW");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_NE(views[0].find("<currentViewState>OL_STATE_SYNCING</currentViewState>"), std::string::npos)
+      << views[0];
+  // The same status again: no second view.
+  EngineNotify("status", syncing);
+  EXPECT_TRUE(Sent("Tessaly_UI", "UPDATE_VIEW").empty());
+
+  // The quota shows in the view, the progress in the status bar and the view.
+  EngineNotify("quota", "<total>10737418240</total><used>5368709120</used>");
+  views = Sent("Tessaly_UI", "UPDATE_VIEW");
+  ASSERT_EQ(views.size(), 1u);
+  EXPECT_NE(views[0].find("<percentage>50.000000</percentage>"), std::string::npos) << views[0];
+  EXPECT_NE(views[0].find("<totalSpaceInBytes>10737418240</totalSpaceInBytes>"), std::string::npos)
+      << views[0];
+  EngineNotify("progress", "<items>3</items><total>12</total><timeleft>90</timeleft>");
+  const std::vector<std::string> progressBars = Sent("Q7Container_BL", "ShowStatusBar");
+  ASSERT_EQ(progressBars.size(), 1u);
+  EXPECT_NE(progressBars[0].find("<message>Syncing 3 of 12 files</message>"), std::string::npos)
+      << progressBars[0];
+  const std::vector<std::string> counts = Sent("Tessaly_UI", "File_Syncing_Status");
+  ASSERT_EQ(counts.size(), 1u);
+  EXPECT_NE(counts[0].find("<data><fileSynced>3</fileSynced><totalFiles>12</totalFiles></data>"),
+            std::string::npos)
+      << counts[0];
+
+  // The user turns sync off in the preferences view: the job is destroyed
+  // on the engine's answer and the preference reads "off".
+  EXPECT_EQ(StepDeliver("Tessaly_UI", "HandlePrefMessagesFromUI",
+                        std::string("<data><userAction>SyncOn</userAction><value>false</value><cloudID>") +
+                            kPublicCloud + "</cloudID></data>")
+                .text,
+            "Success");
+  const std::vector<std::string> destroys = Sent("KEST", "sync.in.request.job.destroy");
+  ASSERT_EQ(destroys.size(), 1u);
+  EXPECT_NE(destroys[0].find(std::string("<cloudid>") + kPublicCloud + "</cloudid>"), std::string::npos);
+  EXPECT_EQ(DeliveredReplies("sync.out.response.job.destroy"), std::vector<std::string>{"Success"});
+  EXPECT_EQ(FileSyncPreference(), "off");
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+
+  EXPECT_EQ(StepDeliver("Core", "SigningOut", "<data/>").text, "Success");
+  EXPECT_EQ(StepDeliver("Core", "SignedOut", "<data/>").text, "Success");
+  EXPECT_EQ(host_->finish("simhost"), 0);
+  EXPECT_TRUE(host_->takeViolations().empty());
+  EXPECT_TRUE(host_->unknownCommands().empty());
 }
 
 }  // namespace

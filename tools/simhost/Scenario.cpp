@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "Message.h"
 
@@ -270,6 +271,27 @@ class Parser {
       step.kind = StepKind::ExpectFile;
       step.text = cursor.rest();
       if (step.text.empty()) problem = "expect file needs a path";
+      return problem.empty();
+    }
+    if (what == "folder") {
+      step.kind = StepKind::ExpectFolder;
+      std::string text = cursor.rest();
+      if (text.compare(0, 5, "mode ") == 0) {
+        Cursor modeCursor(text.substr(5));
+        std::string mode;
+        modeCursor.next(mode);
+        int bits = 0;
+        const auto parsed = std::from_chars(mode.data(), mode.data() + mode.size(), bits, 8);
+        if (mode.empty() || parsed.ec != std::errc() || parsed.ptr != mode.data() + mode.size() ||
+            bits > 07777) {
+          problem = "expect folder mode needs octal permission bits";
+          return false;
+        }
+        step.folderMode = bits;
+        text = modeCursor.rest();
+      }
+      step.text = text;
+      if (step.text.empty()) problem = "expect folder needs a path";
       return problem.empty();
     }
     if (what == "released") {

@@ -24,6 +24,7 @@ enum class StepKind {
   ExpectRegistered,  // expect registered NAME
   ExpectReleased,    // expect released
   ExpectFile,        // expect file PATH
+  ExpectFolder,      // expect folder [mode OCTAL] PATH
   ExpectBroadcast,   // expect broadcast NAME [has TEXT]
   ExpectGot,         // expect got PEER NAME [has TEXT]
   ExpectNotGot,      // expect not-got PEER NAME
@@ -51,6 +52,7 @@ struct Step {
   std::string peer;      // expect got / not-got: the peer's id
   Target target;         // expect sent / not-sent, answer
   int32_t number = 0;    // expect result
+  int folderMode = -1;   // expect folder: the permission bits wanted, -1 for any
 
   // engine only
   std::vector<std::string> statuses;  // engine answer

@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +25,17 @@ std::string FileSize(const std::string& path) {
   if (!std::filesystem::is_regular_file(path, ec)) return "";
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   return ec ? "" : std::to_string(size) + " bytes";
+}
+
+// The permission bits of a folder as four octal digits; empty for anything
+// that is not a folder.
+std::string FolderMode(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (ec || status.type() != std::filesystem::file_type::directory) return "";
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(status.permissions()) & 07777u);
+  return text;
 }
 
 }  // namespace
@@ -175,6 +187,18 @@ void ScenarioRunner::runStep(const Step& step) {
     case StepKind::ExpectFile: {
       const std::string size = FileSize(text);
       check(step, !size.empty(), size.empty() ? text + " is not a file" : text + ", " + size);
+      break;
+    }
+    case StepKind::ExpectFolder: {
+      const std::string mode = FolderMode(text);
+      if (mode.empty()) {
+        check(step, false, text + " is not a folder");
+        break;
+      }
+      char wanted[8];
+      std::snprintf(wanted, sizeof wanted, "%04o", static_cast<unsigned>(step.folderMode));
+      const bool passed = step.folderMode < 0 || mode == wanted;
+      check(step, passed, text + ", mode " + mode + (passed ? "" : std::string(", not ") + wanted));
       break;
     }
     case StepKind::MakeFolder: {

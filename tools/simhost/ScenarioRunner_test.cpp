@@ -203,6 +203,35 @@ TEST_F(SimhostScenarioRunnerTest, ScriptedAnswersSettingsAndEnvironment) {
   EXPECT_STREQ(value, "v-INST-1");
 }
 
+TEST_F(SimhostScenarioRunnerTest, FoldersAreExpectedWithTheirMode) {
+  const std::string home = dir_.path() + "/home";
+  ScopedEnv homeEnv("HOME", home.c_str());
+  std::filesystem::create_directories(home + "/Sync Files");
+  std::filesystem::permissions(home + "/Sync Files", std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace);
+  std::ofstream(home + "/plain") << "x";
+
+  const Summary s =
+      Run("expect folder ${home}/Sync Files\n"
+          "expect folder mode 0700 ${home}/Sync Files\n"
+          "expect folder mode 0755 ${home}/Sync Files\n"
+          "expect folder ${home}/plain\n"
+          "expect folder ${home}/missing\n");
+  EXPECT_EQ(s.passed, 2u);
+  EXPECT_EQ(s.failed, 3u);
+  EXPECT_NE(out_.str().find("ok      line 2: expect folder mode 0700 ${home}/Sync Files  -- " + home +
+                            "/Sync Files, mode 0700"),
+            std::string::npos)
+      << out_.str();
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("line 3: expect folder mode 0755 ${home}/Sync Files  -- " + home +
+                          "/Sync Files, mode 0700, not 0755"),
+            std::string::npos)
+      << failures;
+  EXPECT_NE(failures.find(home + "/plain is not a folder"), std::string::npos);
+  EXPECT_NE(failures.find(home + "/missing is not a folder"), std::string::npos);
+}
+
 TEST_F(SimhostScenarioRunnerTest, FoldersMadeFilesExpectedAndTheStoreNamedBeforeTheSummary) {
   const std::string data = dir_.path() + "/data";
   ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());

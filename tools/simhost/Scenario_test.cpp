@@ -71,6 +71,13 @@ TEST(SimhostScenarioTest, ExpectationsAndSettings) {
   s = ParseOne("expect file ${appsupport}/Vantrel/Yarrow/file name.db ");
   EXPECT_EQ(s.kind, StepKind::ExpectFile);
   EXPECT_EQ(s.text, "${appsupport}/Vantrel/Yarrow/file name.db");
+  s = ParseOne("expect folder ${home}/Orvane Files");
+  EXPECT_EQ(s.kind, StepKind::ExpectFolder);
+  EXPECT_EQ(s.folderMode, -1);
+  EXPECT_EQ(s.text, "${home}/Orvane Files");
+  s = ParseOne("expect folder mode 0700 ${home}/Orvane Files ");
+  EXPECT_EQ(s.folderMode, 0700);
+  EXPECT_EQ(s.text, "${home}/Orvane Files");
   s = ParseOne("mkdir ${home}/a folder");
   EXPECT_EQ(s.kind, StepKind::MakeFolder);
   EXPECT_EQ(s.text, "${home}/a folder");
@@ -153,6 +160,10 @@ TEST(SimhostScenarioTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"expect not-sent Core IsOnline has x", "line 1: unexpected \"has\""},
       {"expect released now", "line 1: expect released takes nothing more"},
       {"expect file", "line 1: expect file needs a path"},
+      {"expect folder", "line 1: expect folder needs a path"},
+      {"expect folder mode 0700", "line 1: expect folder needs a path"},
+      {"expect folder mode 0800 /x", "line 1: expect folder mode needs octal permission bits"},
+      {"expect folder mode 17777 /x", "line 1: expect folder mode needs octal permission bits"},
       {"expect got KEST", "line 1: expect got needs a peer and a message name"},
       {"expect not-got KEST X has y", "line 1: unexpected \"has\""},
       {"expect delivered", "line 1: expect delivered needs a message name"},
