@@ -11,7 +11,8 @@ bool FindEntry(void* handle, const char* name, Function& out, std::string& error
   void* symbol = dlsym(handle, name);
   if (symbol == nullptr) {
     const char* reason = dlerror();
-    error = std::string("the bundle has no entry ") + name + (reason != nullptr ? std::string(": ") + reason : "");
+    error = std::string("the bundle has no entry ") + name +
+            (reason != nullptr ? std::string(": ") + reason : "");
     return false;
   }
   out = reinterpret_cast<Function>(symbol);

@@ -51,8 +51,8 @@ TEST(SimhostMessageTest, RecordRoundTripsAndVersionLimitsTheFieldsRead) {
 }
 
 TEST(SimhostMessageTest, NullTextsMakeARecordInvalidExceptRequestID) {
-  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID", "sourceVersion",
-                            "sourceInstanceID", "message", "xmlData"}) {
+  for (const char* field : {"targetType", "targetID", "targetVersion", "targetInstanceID", "sourceID",
+                            "sourceVersion", "sourceInstanceID", "message", "xmlData"}) {
     HostRecord record(Sample());
     ASSERT_TRUE(record.clearField(field));
     Message read;

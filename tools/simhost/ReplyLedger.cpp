@@ -36,7 +36,8 @@ bool ReplyLedger::release(const void* text) {
   std::lock_guard<std::mutex> lock(mutex_);
   auto it = held_.find(text);
   if (it == held_.end()) {
-    violations_.push_back("the applet released a host reply it did not hold (released twice, or never handed out)");
+    violations_.push_back(
+        "the applet released a host reply it did not hold (released twice, or never handed out)");
     return true;
   }
   held_.erase(it);

@@ -97,8 +97,8 @@ int main(int argc, char** argv) {
     const char* h = std::getenv("HOME");
     options.stateDir = (fs::path(h != nullptr ? h : ".") / ".simhost").string();
   }
-  options.appletDIR =
-      appletDir.empty() ? fs::absolute(bundlePath, ec).parent_path().string() : fs::absolute(appletDir, ec).string();
+  options.appletDIR = appletDir.empty() ? fs::absolute(bundlePath, ec).parent_path().string()
+                                        : fs::absolute(appletDir, ec).string();
 
   simhost::Scenario scenario;
   std::string error;
@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   {
     simhost::Host host(bundle.entries(), options, trace);
     trace.note("bundle " + bundlePath + ", scenario " + positional[1] + ", HOME " +
-               (std::getenv("HOME") != nullptr ? std::getenv("HOME") : "(unset)") + ", state " + options.stateDir);
+               (std::getenv("HOME") != nullptr ? std::getenv("HOME") : "(unset)") + ", state " +
+               options.stateDir);
     simhost::ScenarioRunner runner(host, trace);
     summary = runner.run(scenario);
   }

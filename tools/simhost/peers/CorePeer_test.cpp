@@ -14,8 +14,8 @@ Message Named(const std::string& name, const std::string& payload = "") {
 }
 
 std::string Applet(const std::string& id, const std::string& instance) {
-  return "<?xml version=\"1.0\"?><applet appletID=\"" + id + "\" appletVersion=\"1.0\" instanceID=\"" + instance +
-         "\"/>";
+  return "<?xml version=\"1.0\"?><applet appletID=\"" + id + "\" appletVersion=\"1.0\" instanceID=\"" +
+         instance + "\"/>";
 }
 
 TEST(SimhostCorePeerTest, AnswersOnlineAndRelation) {
@@ -29,7 +29,8 @@ TEST(SimhostCorePeerTest, AnswersOnlineAndRelation) {
   Answer relation = core.answer(Named("GetAppletRelation"));
   EXPECT_FALSE(relation.constant);
   EXPECT_EQ(relation.text,
-            "<relation><relative_name>Parent_BL</relative_name><relative_version>2.0</relative_version></relation>");
+            "<relation><relative_name>Parent_BL</relative_name><relative_version>2.0</relative_version></"
+            "relation>");
   EXPECT_EQ(core.answer(Named("Unknown")).text, "");
 }
 

@@ -1,8 +1,7 @@
 #include "peers/PrefsPeer.h"
 
-#include <pugixml.hpp>
-
 #include <filesystem>
+#include <pugixml.hpp>
 #include <system_error>
 #include <tuple>
 
@@ -51,8 +50,8 @@ void PrefsPeer::load() {
     return;
   }
   for (pugi::xml_node v : doc.child("preferences").children("value")) {
-    persisted_[KeyOf(v.attribute("appID").value(), v.attribute("key").value(), v.attribute("global").as_bool())] =
-        v.text().get();
+    persisted_[KeyOf(v.attribute("appID").value(), v.attribute("key").value(),
+                     v.attribute("global").as_bool())] = v.text().get();
   }
 }
 
@@ -109,7 +108,8 @@ Answer PrefsPeer::answer(const Message& message) {
     result.append_child("output").text().set(file.c_str());
     return Built(CompactXml(result));
   }
-  if (name != "GetValue" && name != "SetValue" && name != "ClearValue" && name != "ClearPrefCache" && name != "Save") {
+  if (name != "GetValue" && name != "SetValue" && name != "ClearValue" && name != "ClearPrefCache" &&
+      name != "Save") {
     return Unknown();
   }
   Request request;

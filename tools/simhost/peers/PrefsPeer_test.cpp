@@ -1,10 +1,10 @@
 #include "peers/PrefsPeer.h"
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <filesystem>
 #include <fstream>
+#include <pugixml.hpp>
 
 #include "testsupport/TempDir.h"
 
@@ -51,8 +51,10 @@ TEST(SimhostPrefsPeerTest, ValuesArePerApplicationOrGlobalAndFallBackToTheDefaul
   EXPECT_EQ(Set(prefs, "any", "fileSync", "on", true, true), "Success");
   EXPECT_EQ(Get(prefs, "another", "fileSync", "off", true), "on");
 
-  EXPECT_EQ(prefs.answer(Request("ClearValue", "<appID>com.vantrel.vov.files</appID><key>activeCloudId</key>")).text,
-            "Success");
+  EXPECT_EQ(
+      prefs.answer(Request("ClearValue", "<appID>com.vantrel.vov.files</appID><key>activeCloudId</key>"))
+          .text,
+      "Success");
   EXPECT_EQ(Get(prefs, "com.vantrel.vov.files", "activeCloudId", "dflt"), "dflt");
   EXPECT_EQ(Set(prefs, "", "k", "v", true), "Failure");
   EXPECT_EQ(prefs.answer(Request("Save", "<appID>a</appID>")).text, "Success");
@@ -94,7 +96,8 @@ TEST(SimhostPrefsPeerTest, LocalConfigPathNamesAnExistingConfiguration) {
   tessaly::testing::TempDir dir;
   PrefsPeer prefs(dir.path());
   pugi::xml_document answer;
-  ASSERT_TRUE(answer.load_string(prefs.answer(Request("GetLocalConfigXmlPath", "<appID>a</appID>")).text.c_str()));
+  ASSERT_TRUE(
+      answer.load_string(prefs.answer(Request("GetLocalConfigXmlPath", "<appID>a</appID>")).text.c_str()));
   const std::string path = answer.select_node("//output").node().text().get();
   EXPECT_EQ(path, prefs.localConfigFile());
   pugi::xml_document config;
