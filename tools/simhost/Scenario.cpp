@@ -53,6 +53,16 @@ class Cursor {
   std::size_t pos_ = 0;
 };
 
+// A table or column name the runner may quote into its query: letters,
+// digits and '_', not starting with a digit.
+bool IsSqlName(const std::string& name) {
+  if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (const char c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  }
+  return true;
+}
+
 bool IsHeredocTag(const std::string& text, std::string& tag) {
   if (text.size() < 3 || text.compare(0, 2, "<<") != 0) return false;
   for (std::size_t i = 2; i < text.size(); ++i) {
@@ -293,6 +303,18 @@ class Parser {
       step.text = text;
       if (step.text.empty()) problem = "expect folder needs a path";
       return problem.empty();
+    }
+    if (what == "row") {
+      step.kind = StepKind::ExpectRow;
+      if (!cursor.next(step.table) || !cursor.next(step.column) || (step.text = cursor.rest()).empty()) {
+        problem = "expect row needs a table, a column and a text";
+        return false;
+      }
+      if (!IsSqlName(step.table) || !IsSqlName(step.column)) {
+        problem = "expect row takes plain table and column names";
+        return false;
+      }
+      return true;
     }
     if (what == "released") {
       step.kind = StepKind::ExpectReleased;

@@ -25,6 +25,7 @@ enum class StepKind {
   ExpectReleased,    // expect released
   ExpectFile,        // expect file PATH
   ExpectFolder,      // expect folder [mode OCTAL] PATH
+  ExpectRow,         // expect row TABLE COLUMN TEXT
   ExpectBroadcast,   // expect broadcast NAME [has TEXT]
   ExpectGot,         // expect got PEER NAME [has TEXT]
   ExpectNotGot,      // expect not-got PEER NAME
@@ -53,6 +54,8 @@ struct Step {
   Target target;         // expect sent / not-sent, answer
   int32_t number = 0;    // expect result
   int folderMode = -1;   // expect folder: the permission bits wanted, -1 for any
+  std::string table;     // expect row: the table of filesync.db
+  std::string column;    // expect row: the column whose value is `text`
 
   // engine only
   std::vector<std::string> statuses;  // engine answer

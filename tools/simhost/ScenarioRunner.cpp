@@ -1,5 +1,7 @@
 #include "ScenarioRunner.h"
 
+#include <sqlite3.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,6 +38,34 @@ std::string FolderMode(const std::string& path) {
   char text[8];
   std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(status.permissions()) & 07777u);
   return text;
+}
+
+// How many rows of `table` in the SQLite file at `path` hold `value` in
+// `column`; false with `error` when the file cannot be opened read-only or
+// the query fails. The names were checked to be plain by the parser; the
+// value is bound.
+bool CountRows(const std::string& path, const std::string& table, const std::string& column,
+               const std::string& value, long long& count, std::string& error) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    error = "cannot open " + path + (db != nullptr ? std::string(": ") + sqlite3_errmsg(db) : "");
+    sqlite3_close(db);
+    return false;
+  }
+  // Brackets: a name SQLite never reads as a string when no such column exists.
+  const std::string sql = "SELECT COUNT(*) FROM [" + table + "] WHERE [" + column + "] = ?1";
+  sqlite3_stmt* statement = nullptr;
+  bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(statement, 1, value.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW;
+  if (ok) {
+    count = sqlite3_column_int64(statement, 0);
+  } else {
+    error = std::string("query failed: ") + sqlite3_errmsg(db);
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(db);
+  return ok;
 }
 
 }  // namespace
@@ -199,6 +229,17 @@ void ScenarioRunner::runStep(const Step& step) {
       std::snprintf(wanted, sizeof wanted, "%04o", static_cast<unsigned>(step.folderMode));
       const bool passed = step.folderMode < 0 || mode == wanted;
       check(step, passed, text + ", mode " + mode + (passed ? "" : std::string(", not ") + wanted));
+      break;
+    }
+    case StepKind::ExpectRow: {
+      const std::string store = ApplicationSupportFolder() + kStoreFile;
+      long long count = 0;
+      std::string error;
+      if (!CountRows(store, step.table, step.column, text, count, error)) {
+        check(step, false, error);
+        break;
+      }
+      check(step, count > 0, std::to_string(count) + " rows of " + step.table);
       break;
     }
     case StepKind::MakeFolder: {

@@ -1,6 +1,7 @@
 #include "ScenarioRunner.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -265,6 +266,43 @@ TEST_F(SimhostScenarioRunnerTest, FoldersMadeFilesExpectedAndTheStoreNamedBefore
   const std::string files = "files: HOME " + std::string(std::getenv("HOME")) + ", state " + dir_.path() +
                             ", filesync.db " + data + "/Vantrel/Yarrow/filesync.db (5 bytes)\n== summary:";
   EXPECT_NE(trace.find(files), std::string::npos) << trace;
+}
+
+TEST_F(SimhostScenarioRunnerTest, RowsOfTheStoreAreExpectedByABoundValue) {
+  const std::string data = dir_.path() + "/data";
+  ScopedEnv dataHome("XDG_DATA_HOME", data.c_str());
+  const Summary missing = Run("expect row folders path /x\n");
+  EXPECT_EQ(missing.failed, 1u);
+  EXPECT_NE(Failures().find("cannot open " + data + "/Vantrel/Yarrow/filesync.db"), std::string::npos)
+      << Failures();
+
+  std::filesystem::create_directories(data + "/Vantrel/Yarrow");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((data + "/Vantrel/Yarrow/filesync.db").c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "CREATE TABLE folders (bucket_id TEXT, path TEXT);"
+                         "INSERT INTO folders VALUES ('B1', '/home/ann/Sync Files (Team)');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+
+  out_.str("");
+  // A value that would change the query if it were spliced in matches
+  // nothing; an unknown column is a failed query, not a crash.
+  const Summary s =
+      Run("expect row folders path /home/ann/Sync Files (Team)\n"
+          "expect row folders bucket_id B1\n"
+          "expect row folders path x' OR '1'='1\n"
+          "expect row folders location /x\n");
+  EXPECT_EQ(s.passed, 2u);
+  EXPECT_EQ(s.failed, 2u);
+  const std::string failures = Failures();
+  EXPECT_NE(failures.find("line 3: expect row folders path x' OR '1'='1  -- 0 rows of folders"),
+            std::string::npos)
+      << failures;
+  EXPECT_NE(failures.find("line 4: expect row folders location /x  -- query failed: no such column"),
+            std::string::npos)
+      << failures;
 }
 
 TEST_F(SimhostScenarioRunnerTest, ApplicationSupportIsTheAbsoluteDataHomeOrBelowHome) {

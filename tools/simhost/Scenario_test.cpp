@@ -78,6 +78,11 @@ TEST(SimhostScenarioTest, ExpectationsAndSettings) {
   s = ParseOne("expect folder mode 0700 ${home}/Orvane Files ");
   EXPECT_EQ(s.folderMode, 0700);
   EXPECT_EQ(s.text, "${home}/Orvane Files");
+  s = ParseOne("expect row folders path ${home}/Sync Files (Team)");
+  EXPECT_EQ(s.kind, StepKind::ExpectRow);
+  EXPECT_EQ(s.table, "folders");
+  EXPECT_EQ(s.column, "path");
+  EXPECT_EQ(s.text, "${home}/Sync Files (Team)");
   s = ParseOne("mkdir ${home}/a folder");
   EXPECT_EQ(s.kind, StepKind::MakeFolder);
   EXPECT_EQ(s.text, "${home}/a folder");
@@ -164,6 +169,11 @@ TEST(SimhostScenarioTest, MalformedLinesAreRefusedWithTheirLineNumber) {
       {"expect folder mode 0700", "line 1: expect folder needs a path"},
       {"expect folder mode 0800 /x", "line 1: expect folder mode needs octal permission bits"},
       {"expect folder mode 17777 /x", "line 1: expect folder mode needs octal permission bits"},
+      {"expect row folders path", "line 1: expect row needs a table, a column and a text"},
+      {"expect row folders", "line 1: expect row needs a table, a column and a text"},
+      {"expect row folders; path x", "line 1: expect row takes plain table and column names"},
+      {"expect row folders path\"-- x", "line 1: expect row takes plain table and column names"},
+      {"expect row 1folders path x", "line 1: expect row takes plain table and column names"},
       {"expect got KEST", "line 1: expect got needs a peer and a message name"},
       {"expect not-got KEST X has y", "line 1: unexpected \"has\""},
       {"expect delivered", "line 1: expect delivered needs a message name"},
