@@ -1,8 +1,6 @@
 #include "panel/core/ProcessorCloudServices.h"
 
 #include "applet/cmdcenter/CmdCntrClient.h"
-#include "applet/runtime/AppletLog.h"
-#include "applet/tray/NotificationManagerClient.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 bool ProcessorCloudServices::sendMessageToUI(const std::string& message, const std::string& xmlData,
@@ -55,15 +53,7 @@ bool ProcessorCloudServices::isOSNotificationPrefsOn() { return processor.isOSNo
 
 void ProcessorCloudServices::showTrayNotificationHelper(TrayNotificationData& data, bool async,
                                                         bool mainThread) {
-  if (!processor.isOSNotificationPrefsOn()) {
-    AppletLog::Write(AppletLog::kTrace, "OstrelBLMessageProcessor", "",
-                     "Not showing notification as off from preferences");
-    return;
-  }
-  const NotificationManagerClient* client = processor.getNotificationManagerClient();
-  if (client != nullptr) {
-    client->showTrayNotification(data, async, mainThread);
-  }
+  processor.showTrayNotificationHelper(data, async, mainThread);
 }
 
 CloudSwitchTexts ProcessorCloudServices::cloudSwitchTexts() {

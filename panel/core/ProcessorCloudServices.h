@@ -31,10 +31,7 @@ class ProcessorCloudServices : public CloudModelServices {
                          const std::string& message, const std::string& xmlData) override;
   std::string ownAppletVersion() override;
   bool isOSNotificationPrefsOn() override;
-  // Shows the notification through the processor's tray-notification client
-  // when the preference allows it; otherwise logs "Not showing notification
-  // as off from preferences". Before the processor's initialize (no client)
-  // nothing is shown.
+  // The processor's gate of tray notifications, showTrayNotificationHelper.
   void showTrayNotificationHelper(TrayNotificationData& data, bool async, bool mainThread) override;
   // From a copy of the processor's DisplayData.
   CloudSwitchTexts cloudSwitchTexts() override;

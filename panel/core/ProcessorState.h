@@ -31,15 +31,6 @@ struct LastViewSent {
   int64_t usedSpace = 0;
 };
 
-// One local file operation awaiting the summary tray notification.
-struct fileOperationData {
-  // 0 create, 1 delete, 2 move, 3 overwrite.
-  int32_t operation = 0;
-  // The item's path as the engine reports it (for a move, the new path).
-  std::string path;
-  bool isFolder = false;
-};
-
 // The kind of another applet's waiting set-sync request.
 enum RequestType : int32_t { RequestTypeOn = 0, RequestTypeOff = 1 };
 
@@ -184,17 +175,7 @@ struct JobFlags {
   std::atomic<bool> jobDestroyed{true};
 };
 
-// ---- File events ---------------------------------------------------------------------
-
-// Operations awaiting a tray notification and the clouds whose recent-file
-// lists are cleared at their next file event. Guarded by
-// `recentlyChangedFilesLock`, which also guards the recent-file lists of the
-// clouds' display records.
-struct FileEvents {
-  YarrowUtils::NativeCriticalSection recentlyChangedFilesLock{"VOVC.FILES.BL.RecentlyChangedFiles.LOCK.ID"};
-  std::map<std::string, std::vector<fileOperationData>> fileOperationMap;
-  std::map<std::string, bool> recentFilesResetMap;
-};
+// The file events' state lives in their concern object (panel/files/FileEvents.h).
 
 // ---- Dialogs, sync package, requests and retry ---------------------------------------
 

@@ -46,11 +46,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
     YarrowUtils::AutoAcquireCriticalSection lock(cloudJobs.cloudIdJobMapLock);
     cloudJobs.cloudIdJobMap.clear();
   }
-  {
-    YarrowUtils::AutoAcquireCriticalSection lock(fileEvents.recentlyChangedFilesLock);
-    fileEvents.recentFilesResetMap.clear();
-    fileEvents.fileOperationMap.clear();
-  }
+  fileEvents.clear();
   ovePrivate.clearOvePrivateErrorTypes();
   {
     std::lock_guard<std::mutex> lock(pendingDialogs.mutex);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "applet/runtime/AppletMessageManager.h"
+#include "panel/core/ProcessorFileEventServices.h"
 #include "panel/core/ProcessorFolderServices.h"
 #include "panel/core/ProcessorJobServices.h"
 #include "panel/core/ProcessorState.h"
@@ -33,6 +34,8 @@
 #include "sync/view/DisplayData.h"
 // Localized strings
 #include "panel/localization/PreferencesTexts.h"
+// File events
+#include "panel/files/FileEvents.h"
 // Preference state and views
 
 class CmdCntrClient;
@@ -123,9 +126,23 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
     cloudJobs.cloudIdJobMap.erase(cloudId);
   }
 
-  // The cloud's job has finished syncing: the summary of its file operations
+  // The cloud's job has finished syncing: its pending file operations are
+  // taken out and summarised in one tray notification
   // (engine/ProcessorFileEvents.cpp).
   void onSyncComplete(const std::string& cloudId) override;
+
+  // ---- File events (engine/ProcessorFileEvents.cpp, panel/files/FileEvents.*) --
+  // Raises the tray notification summarising the cloud's file operations.
+  void notificationHelper(const std::string& cloudId, std::vector<fileOperationData> operations);
+  // The gate of every tray notification of the panel: shown through the
+  // tray-notification client when the preference
+  // "files.general.showTrayNotifications" is "1", else dropped (logged
+  // "Not showing notification as off from preferences"). Before initialize
+  // (no client) nothing is shown. Blocks for the preference request.
+  void showTrayNotificationHelper(TrayNotificationData& data, bool isAsync, bool mainThread);
+  // A copy of the cloud's recently changed and deleted paths, read under the
+  // lock that the file events write them under.
+  RecentFiles recentlyChangedFiles(const std::string& cloudId);
 
   // ---- Local store (core/ProcessorStore.cpp, core/ProcessorStoreServices.cpp) -
 
@@ -366,7 +383,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   CloudJobs cloudJobs;
   JobRequests jobRequests;
   JobFlags jobFlags;
-  FileEvents fileEvents;
   // The three kinds of modal sync-error dialog.
   DialogShownMap folderMissingDialogs{"VOVC.FILES.BL.LocalFolderMissingDialog.LOCK.ID"};
   DialogShownMap folderRestoreFailedDialogs{"VOVC.FILES.BL.FolderRestoreFailedDialog.LOCK.ID"};
@@ -377,10 +393,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   std::atomic<bool> selfUpdateAllowed{true};
   PendingSyncRequests pendingSyncRequests;
   NoNetworkRetry noNetworkRetry;
-  // Kind of a file event's operation; filled by the constructor, then only
-  // read.
-  const std::map<std::string, int32_t> fileOperationTypeMap{
-      {"create", 0}, {"delete", 1}, {"move", 2}, {"overwrite", 3}};
 
   // ==== Owned components ==========================================================
   // Declared in this order: each component uses the services declared before
@@ -394,6 +406,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   ProcessorFolderServices folderServices{*this};
   FolderManager folderManager{folderServices};
   SyncStateHandlers syncStateHandlers{displayData, *this};
+  ProcessorFileEventServices fileEventServices{*this};
+  FileEvents fileEvents{displayData, fileEventServices};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by

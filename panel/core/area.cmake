@@ -4,6 +4,7 @@
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEventServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp

@@ -190,11 +190,7 @@ void TessalyBLMessageProcessor::initializeAllStructures() {
       viewRecords.lastViewSentMap.emplace(cloudId, LastViewSent());
       viewRecords.cloudErrorListMap.emplace(cloudId, std::vector<std::string>());
     }
-    {
-      YarrowUtils::AutoAcquireCriticalSection guard(fileEvents.recentlyChangedFilesLock);
-      fileEvents.fileOperationMap.emplace(cloudId, std::vector<fileOperationData>());
-      fileEvents.recentFilesResetMap[cloudId] = true;
-    }
+    fileEvents.prepareCloud(cloudId);
     for (DialogShownMap* dialogs :
          {&folderMissingDialogs, &folderRestoreFailedDialogs, &folderCreationFailedDialogs}) {
       YarrowUtils::AutoAcquireCriticalSection guard(dialogs->lock);

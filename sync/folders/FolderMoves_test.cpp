@@ -86,8 +86,11 @@ TEST_F(FolderMovesTest, UserMoveTakesEveryCloudToTheNewParentInsideTheScrim) {
   EXPECT_EQ(jobEvents(),
             (Strings{"destroyAllJobs forget=0", "waitForJobDestroyed confirmed", "resumeAllExistingJobs"}));
   EXPECT_TRUE(dialogs().empty());
-  EXPECT_EQ(SentNames(), (Strings{"ShowAlert", "DisableSignOut", "DisableQuit", "EnableSignOut", "EnableQuit",
-                                  "ShowAlert"}));
+  // Each moved folder's favorite goes with it.
+  EXPECT_EQ(SentNames(),
+            (Strings{"ShowAlert", "DisableSignOut", "DisableQuit", "fsui.in.request.favorite.destroy",
+                     "fsui.in.request.favorite.create", "fsui.in.request.favorite.destroy",
+                     "fsui.in.request.favorite.create", "EnableSignOut", "EnableQuit", "ShowAlert"}));
   const auto sent = FakeHost::Get().Sent();
   const AlertData shown(sent.front().xmlData);
   EXPECT_EQ(shown.visibilityState, AlertData::kScrimModal);

@@ -16,6 +16,7 @@ tessaly_add_test(sync_folders_test
     ${CMAKE_CURRENT_LIST_DIR}/FolderMoves_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/FolderLocations_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TransferRatePreferences_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/FSUIManager_test.cpp
   LIBS sync)
 tessaly_add_test(sync_folders_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/FolderMoves_concurrency_test.cpp
