@@ -50,12 +50,16 @@ bool ProcessorFolderServices::sendAnalyticsEvent(Analytics::RQXEvent& event) {
 
 std::string ProcessorFolderServices::appletInstanceId() { return processor.getAppletInstanceID(); }
 
-void ProcessorFolderServices::ShowFolderCreationFailedDialog(const std::string& /*name*/,
-                                                             const std::string& /*location*/,
-                                                             const std::string& /*cloudId*/,
-                                                             const std::string& /*reason*/) {}
+void ProcessorFolderServices::ShowFolderCreationFailedDialog(const std::string& name,
+                                                             const std::string& location,
+                                                             const std::string& cloudId,
+                                                             const std::string& reason) {
+  processor.getSyncErrorDialogs().ShowFolderCreationFailedDialog(name, location, cloudId, reason);
+}
 
-void ProcessorFolderServices::showCleanUpFailedDialogAfterMove(const std::string& /*path*/) {}
+void ProcessorFolderServices::showCleanUpFailedDialogAfterMove(const std::string& path) {
+  processor.showCleanUpFailedDialogAfterMove(path);
+}
 
 void ProcessorFolderServices::setSelfUpdateAllowed(bool allowed) { processor.setSelfUpdateAllowed(allowed); }
 

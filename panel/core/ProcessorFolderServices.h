@@ -32,7 +32,7 @@ class ProcessorFolderServices final : public FolderManagerServices {
   bool sendAnalyticsEvent(Analytics::RQXEvent& event) override;
   std::string appletInstanceId() override;
 
-  // The sync-error dialogs are not built yet: they show nothing.
+  // The processor's sync-error dialogs.
   void ShowFolderCreationFailedDialog(const std::string& name, const std::string& location,
                                       const std::string& cloudId, const std::string& reason) override;
   void showCleanUpFailedDialogAfterMove(const std::string& path) override;

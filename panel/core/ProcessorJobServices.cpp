@@ -26,19 +26,22 @@ CloudProperties ProcessorJobServices::getCloudPropertiesForCloudId(const std::st
   return processor.getOvePrivate().getCloudPropertiesForCloudId(cloudId);
 }
 
-void ProcessorJobServices::ShowFolderCreationFailedDialog(const std::string& /*name*/,
-                                                          const std::string& /*location*/,
-                                                          const std::string& /*cloudId*/,
-                                                          const std::string& /*reason*/) {}
+void ProcessorJobServices::ShowFolderCreationFailedDialog(const std::string& name,
+                                                          const std::string& location,
+                                                          const std::string& cloudId,
+                                                          const std::string& reason) {
+  processor.getSyncErrorDialogs().ShowFolderCreationFailedDialog(name, location, cloudId, reason);
+}
 
-void ProcessorJobServices::ShowFolderRestoreFailedDialog(const std::string& /*name*/,
-                                                         const std::string& /*location*/,
-                                                         const std::string& /*cloudId*/,
-                                                         const std::string& /*reason*/) {}
+void ProcessorJobServices::ShowFolderRestoreFailedDialog(const std::string& name, const std::string& location,
+                                                         const std::string& cloudId,
+                                                         const std::string& reason) {
+  processor.getSyncErrorDialogs().ShowFolderRestoreFailedDialog(name, location, cloudId, reason);
+}
 
-bool ProcessorJobServices::handleRestoreOnMoveError(const std::string& /*cloudId*/, bool /*moveFailure*/,
-                                                    bool /*restartThisCloudOnly*/) {
-  return false;
+bool ProcessorJobServices::handleRestoreOnMoveError(const std::string& cloudId, bool moveFailure,
+                                                    bool restartThisCloudOnly) {
+  return processor.handleRestoreOnMoveError(cloudId, moveFailure, restartThisCloudOnly);
 }
 
 bool ProcessorJobServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable,

@@ -23,9 +23,7 @@ class ProcessorJobServices final : public JobManagerServices {
   std::string syncPreferenceForCloudId(const std::string& cloudId) override;
   std::string syncFolderLocationForCloudId(const std::string& cloudId) override;
   CloudProperties getCloudPropertiesForCloudId(const std::string& cloudId) override;
-  // The sync-error dialogs and the restore after a failed move are not built
-  // yet: the dialogs show nothing, and the restore does nothing and answers
-  // false.
+  // The processor's sync-error dialogs and its restore into the home folder.
   void ShowFolderCreationFailedDialog(const std::string& name, const std::string& location,
                                       const std::string& cloudId, const std::string& reason) override;
   void ShowFolderRestoreFailedDialog(const std::string& name, const std::string& location,

@@ -37,6 +37,11 @@
 // File events
 #include "panel/files/FileEvents.h"
 // Preference state and views
+// Sync-error dialogs and engine look-ups
+#include "panel/core/ProcessorDialogServices.h"
+#include "panel/core/ProcessorLookupServices.h"
+#include "panel/dialogs/SyncErrorDialogs.h"
+#include "panel/engine/EngineLookups.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -587,13 +592,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // Owned by Sync-package install and update screens; neutral here until it lands.
   void updateUIStateForSyncPackageInstallUpdate();
-  // Owned by Sync-error dialogs; neutral here until it lands.
+  // The sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   void ShowFolderMissingDialog(std::string name, std::string location, const std::string& cloudId,
                                const std::string& reason);
-  // Owned by Sync-error dialogs; neutral here until it lands.
   void ShowFolderCreationFailedDialog(std::string name, std::string location, const std::string& cloudId,
                                       const std::string& reason);
-  // Owned by Sync-error dialogs; neutral here until it lands.
   void ShowFolderRestoreFailedDialog(std::string name, std::string location, const std::string& cloudId,
                                      const std::string& reason);
 
@@ -650,17 +653,16 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // "SignInComplete" without its workflow.
   void endSignIn();
 
-  // Owned by Sync-error dialogs; neutral here until it lands.
+  // The global error screen (dialogs/ProcessorSyncErrorDialogs.cpp).
   void showGlobalErrorScreen();
-  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
-  // lands.
+  // Destroys the engine observer (engine/ProcessorEngineLookups.cpp).
   bool unRegisteringObserversFromKestrun();
   // Owned by Requests from other applets; neutral here until it lands.
   bool broadcastUpdatedCloudsList();
   // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
-  // Owned by Engine lookups: URLs, paths, menu selections, error items, observers; neutral here until it
-  // lands.
+  // Opens the cloud's sync folder, or a folder inside it
+  // (engine/ProcessorEngineLookups.cpp).
   bool openOVFolder(std::string cloudId, std::string path);
 
   // ==== Job lifecycle and answers to job requests
@@ -824,4 +826,32 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // The folder manager's onSignOut for the signed-out user's clouds.
   bool hideUserFoldersOnSignOut(const std::map<std::string, std::string>& clouds);
+
+  // ==== Sync-error dialogs and engine look-ups (dialogs/ProcessorSyncErrorDialogs.cpp,
+  // engine/ProcessorEngineLookups.cpp) =========================================
+  // Each forwards to its concern object: the modal sync-error dialogs and
+  // the global error screen (SyncErrorDialogs), and the engine's URL, path,
+  // menu and observer look-ups with the error-details clicks (EngineLookups).
+  // The other operations of both (ShowFolder*Dialog, showGlobalErrorScreen,
+  // openOVFolder, unRegisteringObserversFromKestrun and the handlers) are
+  // declared with their callers above. Any thread.
+ public:
+  void showCleanUpFailedDialogAfterMove(const std::string& location);
+  bool onMoveOprError(const std::string& cloudId, const std::string& answer, const std::string& errorType,
+                      const std::string& location, const std::string& name);
+  bool handleRestoreOnMoveError(const std::string& cloudId, bool moveFailure, bool restartThisCloudOnly);
+  bool openOVWebSite(const std::string& cloudId, const std::string& action);
+  bool openViewArchieveLink(const std::string& cloudId);
+  SyncErrorDialogs& getSyncErrorDialogs() { return syncErrorDialogs; }
+
+ private:
+  friend class ProcessorDialogServices;
+  friend class SyncErrorDialogsTestAccess;
+
+  ProcessorDialogServices dialogServices{*this};
+  SyncErrorDialogs syncErrorDialogs{dialogServices,
+                                    {folderMissingDialogs, folderCreationFailedDialogs,
+                                     folderRestoreFailedDialogs, pendingDialogs, globalErrorShown}};
+  ProcessorLookupServices lookupServices{*this};
+  EngineLookups engineLookups{lookupServices, jobRequests};
 };

@@ -273,11 +273,15 @@ TEST_F(TessalyBLMessageProcessorTest, TheJobManagerReachesTheEngineThroughThePro
   EXPECT_EQ(sent[0].sourceID, "Tessaly_BL");
   EXPECT_EQ(XmlQuery(sent[0].xmlData, "//cloudid"), "c1");
 
-  // No sync folder is known yet, so no job is asked for.
+  // No sync folder is known yet, so no job is asked for: the UI is told
+  // the folder could not be made.
   FakeHost::Get().Reset();
   processor.getPreferencesData().setCloudPreference("c1", {"on", "/home/u/Orvane Files"});
   EXPECT_FALSE(processor.getJobManager().createJob("c1", "r-1", "", "", true, true, "default"));
-  EXPECT_TRUE(FakeHost::Get().Sent().empty());
+  const auto dialogs = FakeHost::Get().Sent();
+  ASSERT_EQ(dialogs.size(), 1u);
+  EXPECT_EQ(dialogs[0].message, "ShowSyncErrorDialog");
+  EXPECT_EQ(XmlQuery(dialogs[0].xmlData, "/data/context/reason"), "JobCreationFailure");
   EXPECT_FALSE(processor.isEngineAuthGranted());
 }
 

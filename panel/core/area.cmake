@@ -4,10 +4,12 @@
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorDialogServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEventServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorLookupServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)

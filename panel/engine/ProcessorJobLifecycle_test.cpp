@@ -37,10 +37,12 @@ TEST_F(ProcessorJobLifecycleTest, AnEnableAnsweredInsideItsSendLeavesNoPendingMa
   EXPECT_FALSE(Access::openFolderOnEnable(*processor, kCloud));
   EXPECT_EQ("on", syncPreference());
   const auto events = sentNamed("vovc.analytics.rqx.sendEvent");
-  ASSERT_EQ(1u, events.size());
+  ASSERT_EQ(2u, events.size());
   for (const char* part : {"VOVC_SYNC_ACTION_AND_STATE", "Preferences", "TurnON", "Files"}) {
     EXPECT_NE(std::string::npos, events[0].xmlData.find(part)) << part;
   }
+  // Opening the sync folder is reported too.
+  EXPECT_NE(std::string::npos, events[1].xmlData.find("VOVC_FILES_OPEN_FOLDER"));
   EXPECT_TRUE(sentNamed(kCreate).empty());
   EXPECT_EQ(0u, clock.sleepCount());
 }

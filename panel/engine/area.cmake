@@ -1,5 +1,6 @@
 # The engine side of the processor: the engine's answers and notifications.
 target_sources(panel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/EngineLookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineLookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus.cpp
@@ -32,4 +33,7 @@ tessaly_add_test(panel_engine_status_concurrency_test
   LABELS concurrency)
 tessaly_add_test(panel_favorites_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorFavorites_test.cpp
+  LIBS panel)
+tessaly_add_test(panel_engine_lookups_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineLookups_test.cpp
   LIBS panel)

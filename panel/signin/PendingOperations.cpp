@@ -6,10 +6,6 @@
 
 #include "panel/core/TessalyBLMessageProcessor.h"
 
-void TessalyBLMessageProcessor::showGlobalErrorScreen() {}
-
-bool TessalyBLMessageProcessor::unRegisteringObserversFromKestrun() { return true; }
-
 bool TessalyBLMessageProcessor::hideUserFoldersOnSignOut(const std::map<std::string, std::string>& clouds) {
   return folderManager.onSignOut(clouds);
 }

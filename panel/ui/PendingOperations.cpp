@@ -7,23 +7,9 @@
 
 void TessalyBLMessageProcessor::updateUIStateForSyncPackageInstallUpdate() {}
 
-void TessalyBLMessageProcessor::ShowFolderMissingDialog(std::string /*name*/, std::string /*location*/,
-                                                        const std::string& /*cloudId*/,
-                                                        const std::string& /*reason*/) {}
-
-void TessalyBLMessageProcessor::ShowFolderCreationFailedDialog(std::string /*name*/, std::string /*location*/,
-                                                               const std::string& /*cloudId*/,
-                                                               const std::string& /*reason*/) {}
-
-void TessalyBLMessageProcessor::ShowFolderRestoreFailedDialog(std::string /*name*/, std::string /*location*/,
-                                                              const std::string& /*cloudId*/,
-                                                              const std::string& /*reason*/) {}
-
 bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
 
 bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
                                                           const std::string& /*cloudId*/) {
   return true;
 }
-
-bool TessalyBLMessageProcessor::openOVFolder(std::string /*cloudId*/, std::string /*path*/) { return true; }

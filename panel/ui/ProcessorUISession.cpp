@@ -174,8 +174,7 @@ bool TessalyBLMessageProcessor::showAnyPendingModalDialog() {
 
 bool TessalyBLMessageProcessor::isAnyGlobalErrorPresent() {
   if (!globalErrorShown) return false;
-  YarrowUtils::XmlPayload payload("<message/>");
-  sendMessageToUI("ShowGlobalErrorScreen", payload.child("data", "Initialization Error").text(), true);
+  sendMessageToUI("ShowGlobalErrorScreen", SyncErrorDialogs::GlobalErrorScreenPayload(), true);
   return true;
 }
 

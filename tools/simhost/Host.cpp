@@ -249,7 +249,8 @@ const char* Host::onSend(const MessageStruct* record, TessalyReleaseFunction* re
     return nullptr;
   }
   if (releaseSlot == nullptr) constant = true;  // nowhere to put a release function
-  trace_.answer(message.message, routed.answer.text, constant, routed.by);
+  trace_.answer(message.message, message.enableLog ? routed.answer.text : std::string(Trace::kNotLogged),
+                constant, routed.by);
   if (constant) return ledger_.constant(routed.answer.text);
   *releaseSlot = &ReplyLedger::Release;
   return ledger_.issue(routed.answer.text);

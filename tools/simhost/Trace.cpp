@@ -111,8 +111,10 @@ void Trace::reply(const std::string& name, const std::string& text, bool built) 
 }
 
 void Trace::outgoing(const Message& m) {
+  // A message the applet asks not to log (it carries a password) shows no
+  // payload.
   line("a->h  out     " + Join({TargetLabel(m), m.message, m.isAsync ? "async" : "sync",
-                                ShortPayload(m.xmlData, payloadWidth_)}));
+                                m.enableLog ? ShortPayload(m.xmlData, payloadWidth_) : kNotLogged}));
 }
 
 void Trace::outgoingInvalid(const std::string& problem) {

@@ -52,6 +52,10 @@ struct Summary {
 
 class Trace {
  public:
+  // Shown in place of the payload of a message sent with logging off, and of
+  // the answer to it.
+  static constexpr const char* kNotLogged = "(not logged)";
+
   // `payloadWidth` 0 prints payloads whole.
   explicit Trace(std::ostream& out, std::size_t payloadWidth = 100);
 

@@ -60,11 +60,19 @@ TEST(SimhostTraceTest, EachCrossingIsOneLineWithDirectionTargetNameAndPayload) {
   sent.isAsync = true;
   trace.outgoing(sent);
   trace.answer("sync.in.request.job.getstatus", "", true, "CmdCtr->KEST");
+  Message secret;
+  secret.targetType = "Applet";
+  secret.targetID = "Q7Container_BL";
+  secret.message = "OpenQAUJumpURL";
+  secret.xmlData = "<JumpUrlData><proxyPassword>pw</proxyPassword></JumpUrlData>";
+  secret.enableLog = false;
+  trace.outgoing(secret);
   EXPECT_EQ(out.str(),
             "h->a  in      Applet:Tessaly_BL/1.0  Init  from Tessaly_UI/1.0  <data> <x/> </data>\n"
             "a->h  reply   Init  \"Success\"  (constant)\n"
             "a->h  out     CmdCtr:KEST  sync.in.request.job.getstatus  async  (empty)\n"
-            "h->a  answer  sync.in.request.job.getstatus  \"\"  (constant, by CmdCtr->KEST)\n");
+            "h->a  answer  sync.in.request.job.getstatus  \"\"  (constant, by CmdCtr->KEST)\n"
+            "a->h  out     Applet:Q7Container_BL  OpenQAUJumpURL  sync  (not logged)\n");
 }
 
 }  // namespace

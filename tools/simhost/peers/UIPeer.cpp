@@ -12,6 +12,7 @@ constexpr const char* kKnown[] = {
     "SET_PIN_STATUS",
     "ShowChooseCloudDialog",
     "ShowSyncErrorDialog",
+    "ChangeFolderLocationInPrefUI",
     "ShowGlobalErrorScreen",
     "ShowErrorScreen",
     "ShowErrorBar",
