@@ -27,3 +27,9 @@ bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
 }
 
 bool TessalyBLMessageProcessor::openOVFolder(std::string /*cloudId*/, std::string /*path*/) { return true; }
+
+bool TessalyBLMessageProcessor::openOVWebSite(const std::string& /*cloudId*/, const std::string& /*action*/) {
+  return true;
+}
+
+bool TessalyBLMessageProcessor::openViewArchieveLink(const std::string& /*cloudId*/) { return true; }
