@@ -7,6 +7,8 @@
 
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/ui/UISessionTestAccess_test.h"
+#include "store/cloud/CloudTestSupport_test.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 
@@ -64,6 +66,30 @@ TEST_F(UIContainerHandlersTest, NetworkRetriesWithoutFailedClouds) {
   ASSERT_EQ(questions.size(), 1u);
   EXPECT_EQ(questions.front().xmlData, "<valid/>");
   EXPECT_EQ(FakeHost::Get().Sent().size(), 1u);
+}
+
+TEST_F(UIContainerHandlersTest, AReloadDestroysEachListedCloudsJobThenGoesOnWithTheCloudUpdate) {
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock installed(clock);
+  EXPECT_EQ(deliverMessage("HandleErrorScreenReloadClick",
+                           R"(<clouds><cloud id="A"/><cloud name="no id"/><cloud id="B"/></clouds>)"),
+            "Success");
+  const std::vector<MessageObject> destroys = sentNamed("sync.in.request.job.destroy");
+  ASSERT_EQ(destroys.size(), 3u);
+  EXPECT_EQ(XmlQuery(destroys[0].xmlData, "//cloudid"), "A");
+  EXPECT_EQ(XmlQuery(destroys[2].xmlData, "//cloudid"), "B");
+  EXPECT_NE(XmlQuery(destroys[0].xmlData, "//requestid"), XmlQuery(destroys[2].xmlData, "//requestid"));
+  // No destroy answer comes: the reload goes on after its bounded wait (on
+  // the fake clock) with the cloud update.
+  EXPECT_TRUE(sentNamed("FetchUserContextFromServer").empty());
+
+  // While the cloud list itself failed, the container fetches the user
+  // context again instead.
+  FakeHost::Get().Reset();
+  OvePrivateTestAccess::setErrorType(processor->getOvePrivate(), OvePrivateErrorGeneric);
+  EXPECT_EQ(deliverMessage("HandleErrorScreenReloadClick", R"(<clouds><cloud id="A"/></clouds>)"), "Success");
+  EXPECT_EQ(sentNamed("FetchUserContextFromServer").size(), 1u);
+  EXPECT_TRUE(sentNamed("sync.in.request.job.destroy").empty());
 }
 
 TEST_F(UIContainerHandlersTest, AReloadThatDoesNotParseDestroysNoJob) {
