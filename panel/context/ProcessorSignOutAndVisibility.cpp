@@ -85,6 +85,8 @@ void TessalyBLMessageProcessor::endSignIn() {
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {
   if (containerClient != nullptr) containerClient->hideStatusBar();
   viewFlags.statusBarShown = false;
+  // The wait for the network belongs to the user signing out.
+  offlineRetry.stop();
   signInFlags.signInTasksDone = false;
   signInFlags.engineAuthGranted = false;
   hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());

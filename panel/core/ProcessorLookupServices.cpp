@@ -41,10 +41,7 @@ void ProcessorLookupServices::launchQAUJumpUrl(const std::string& url) {
   if (ContainerClient* container = processor.getContainerClient()) container->launchQAUJumpUrl(url);
 }
 
-void ProcessorLookupServices::openManageStorageLink() {
-  launchQAUJumpUrl(processor.getDisplayData().manageStorageLink);
-  sendAnalyticsEvent("VOVC_FILES_MANAGE_STORAGE_CLICKED");
-}
+void ProcessorLookupServices::openManageStorageLink() { processor.openManageStorageLink(); }
 
 std::string ProcessorLookupServices::customerSupportLink() {
   return processor.getDisplayData().customerSupportLinkStr;

@@ -207,9 +207,3 @@ struct PendingSyncRequests {
   std::mutex mutex;
   std::multimap<RequestType, PendingSyncStatusRequest> pendingSyncStatusRequests;
 };
-
-// The no-network retry. Guarded by `noNetworkFailureLock`.
-struct NoNetworkRetry {
-  YarrowUtils::NativeCriticalSection noNetworkFailureLock{"VOVC.FILES.BL.NoNetworkFailure.LOCK.ID"};
-  bool noNetworkRetryRunning = false;
-};

@@ -42,6 +42,13 @@
 #include "panel/core/ProcessorLookupServices.h"
 #include "panel/dialogs/SyncErrorDialogs.h"
 #include "panel/engine/EngineLookups.h"
+// Menus, tray clicks and the no-network retry
+#include "panel/core/ProcessorMenuServices.h"
+#include "panel/core/ProcessorOfflineRetryServices.h"
+#include "panel/core/ProcessorTrayServices.h"
+#include "panel/menus/PanelMenus.h"
+#include "panel/tray/TrayClicks.h"
+#include "panel/ui/OfflineRetry.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -292,6 +299,35 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   AppletMessageOutput TrayNotificationclicked(const std::string& xmlData);
   AppletMessageOutput TrayNotificationClickedForFileOperation(const std::string& xmlData);
   AppletMessageOutput FilesGlobalErrorNotificationclicked(const std::string& xmlData);
+
+  // ==== Menus, tray clicks, error details, web links and the UI's actions
+  // (menus/PanelMenus.cpp, tray/TrayClicks.cpp, ui/OfflineRetry.cpp, with the
+  // processor's forwarders in menus/ProcessorMenus.cpp,
+  // tray/ProcessorTrayClicks.cpp and ui/ProcessorUIContainerHandlers.cpp) ====
+  // Any host thread.
+ public:
+  // The cloud's error-details view, else a help page or the no-network
+  // alert (TrayClicks::openLearnMoreLink). True.
+  bool openLearnMoreLink(const std::string& cloudId);
+  // The three texts of an engine item error (TrayClicks::getErrorStringFromErrCode).
+  void getErrorStringFromErrCode(const std::string& type, const std::string& code, bool fileIsLocal,
+                                 std::string& title, std::string& description, std::string& linkText);
+  // The web links; only http and https addresses are opened. Each true.
+  bool openGlobalErrorLearnMoreLink();
+  bool openLearnMoreLinkOnMaskScreen();
+  bool openUpgradeStorageLink();
+  bool openManageStorageLink();
+  // out := the "ShowTab" payload: "data" with the applet's "TabId" and
+  // "TabVersion". True.
+  bool createShowTabRequestXml(std::string& out);
+  // Asks the host's core "IsOnline" ("<valid/>"); true only for "true".
+  bool isHostOnline();
+
+ private:
+  friend class ProcessorMenuServices;
+  friend class ProcessorTrayServices;
+  friend class ProcessorOfflineRetryServices;
+
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   AppletMessageOutput SyncErrorDialogResponse(const std::string& xmlData);
@@ -397,7 +433,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   SyncPackageScreen syncPackage;
   std::atomic<bool> selfUpdateAllowed{true};
   PendingSyncRequests pendingSyncRequests;
-  NoNetworkRetry noNetworkRetry;
 
   // ==== Owned components ==========================================================
   // Declared in this order: each component uses the services declared before
@@ -413,6 +448,12 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   SyncStateHandlers syncStateHandlers{displayData, *this};
   ProcessorFileEventServices fileEventServices{*this};
   FileEvents fileEvents{displayData, fileEventServices};
+  ProcessorMenuServices menuServices{*this};
+  PanelMenus panelMenus{menuServices};
+  ProcessorTrayServices trayServices{*this};
+  TrayClicks trayClicks{trayServices};
+  ProcessorOfflineRetryServices offlineRetryServices{*this};
+  OfflineRetry offlineRetry{offlineRetryServices};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by

@@ -10,6 +10,10 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorLookupServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorMenuServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorOfflineRetryServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorTrayServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/WebAddress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)

@@ -1,9 +1,9 @@
 #include "panel/engine/EngineLookups.h"
 
-#include <cctype>
 #include <mutex>
 
 #include "applet/runtime/AppletLog.h"
+#include "panel/core/WebAddress.h"
 #include "utils/strings/StringUtils.h"
 #include "utils/xml/XMLParser2.h"
 #include "utils/xml/XmlPayload.h"
@@ -24,34 +24,10 @@ std::string Read(YarrowUtils::XMLParser2& document, const char* query, void* con
   return value;
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix) {
-  std::size_t i = 0;
-  for (; prefix[i] != '\0'; ++i) {
-    if (i >= text.size() ||
-        std::tolower(static_cast<unsigned char>(text[i])) != static_cast<unsigned char>(prefix[i])) {
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 EngineLookups::EngineLookups(EngineLookupServices& services, JobRequests& jobRequests)
     : services(services), jobRequests(jobRequests) {}
-
-bool EngineLookups::IsWebAddress(const std::string& url) {
-  std::size_t rest = 0;
-  if (StartsWithNoCase(url, "https://")) {
-    rest = 8;
-  } else if (StartsWithNoCase(url, "http://")) {
-    rest = 7;
-  } else {
-    return false;
-  }
-  // A host must follow: "http:///x" and "https://" name none.
-  return url.size() > rest && url[rest] != '/' && url[rest] != '?' && url[rest] != '#';
-}
 
 bool EngineLookups::openOVFolder(const std::string& cloudId, const std::string& path) {
   kLog.detail("Recieved openOVFolder request for cloudId : %s", cloudId.c_str());
@@ -87,7 +63,7 @@ bool EngineLookups::GetURLResponseFromKestrun(const std::string& xmlData) {
   // The browser (or the identity service's redirect) is handed only a web
   // address: a "file:" or other URL from the engine would open a local file
   // or start another program.
-  if (!IsWebAddress(url)) {
+  if (!PanelLinks::IsWebAddress(url)) {
     kLog.warning("Refusing to open an address from Kestrun that is not http or https for cloudId : %s",
                  cloudId.c_str());
     return false;

@@ -67,10 +67,6 @@ class EngineLookups {
   // ("sync.in.request.observer.destroy"). True.
   bool unRegisteringObserversFromKestrun();
 
-  // Whether `url` is an absolute http or https address (scheme in any case)
-  // with a host part: the only addresses from outside that are opened.
-  static bool IsWebAddress(const std::string& url);
-
  private:
   EngineLookupServices& services;
   JobRequests& jobRequests;

@@ -1,6 +1,12 @@
-// The handlers of the container's menu of the panel. Not built yet: each
-// answers empty and changes nothing.
-#include "panel/core/PendingHandler.h"
+// The handlers of the container's menu of the panel, served by the menu
+// (menus/PanelMenus.h).
+#include "panel/core/TessalyBLMessageProcessor.h"
 
-TESSALY_PENDING_PAYLOAD_HANDLER(GetMenuList)
-TESSALY_PENDING_PAYLOAD_HANDLER(ContainerMenuItemClicked)
+AppletMessageOutput TessalyBLMessageProcessor::GetMenuList(const std::string& /*xmlData*/) {
+  return AppletMessageOutput(panelMenus.menuList());
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::ContainerMenuItemClicked(const std::string& xmlData) {
+  panelMenus.itemClicked(xmlData);
+  return AppletMessageOutput::Constant("Success");
+}

@@ -20,6 +20,7 @@ constexpr char kEmptyData[] = "<data></data>";
 
 AppletMessageOutput TessalyBLMessageProcessor::ShuttingDown(const MessageObject& /*message*/) {
   uiFlags.shuttingDown = true;
+  offlineRetry.stop();
   if (fileSyncDataManager) fileSyncDataManager->closeDataManager();
   return AppletMessageOutput::Constant("Success");
 }

@@ -6,14 +6,18 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorPanelLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorPanelPredicates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorUIContainerHandlers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorUIContainerHandlers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/OfflineRetry.cpp)
 tessaly_add_test(panel_ui_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorUI_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorUISession_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorPanelLifecycle_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorUIContainerHandlers_test.cpp
   LIBS panel)
 tessaly_add_test(panel_ui_concurrency_test
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorUISession_concurrency_test.cpp
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorUISession_concurrency_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/OfflineRetry_concurrency_test.cpp
   LIBS panel
   LABELS concurrency)
