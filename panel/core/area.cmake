@@ -3,10 +3,12 @@
 # implements for the components below it.
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorRequestServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)

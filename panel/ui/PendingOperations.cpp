@@ -19,11 +19,4 @@ void TessalyBLMessageProcessor::ShowFolderRestoreFailedDialog(std::string /*name
                                                               const std::string& /*cloudId*/,
                                                               const std::string& /*reason*/) {}
 
-bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
-
-bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
-                                                          const std::string& /*cloudId*/) {
-  return true;
-}
-
 bool TessalyBLMessageProcessor::openOVFolder(std::string /*cloudId*/, std::string /*path*/) { return true; }
