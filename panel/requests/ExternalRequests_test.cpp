@@ -28,17 +28,9 @@ class ExternalRequestsTest : public JobLifecycleTest {
     return xml + "</request>";
   }
 
-  // Delivers a request from another applet.
+  // Delivers a request from the applet `sourceId` "3.1".
   std::string sendFrom(const std::string& sourceId, const std::string& name, const std::string& xml) {
-    MessageObject message;
-    message.targetType = "Applet";
-    message.sourceID = sourceId;
-    message.sourceVersion = "3.1";
-    message.message = name;
-    message.xmlData = xml;
-    AppletMessageOutput output;
-    processor->processMessage(message.message, message.xmlData, output, message);
-    return output.GetOutputStr();
+    return DeliverMessage(*processor, name, xml, sourceId, "3.1");
   }
 
   // Lists the private clouds "cloud-a" and "cloud-b" besides the public one.

@@ -8,3 +8,7 @@ tessaly_add_test(panel_requests_test
     ${CMAKE_CURRENT_LIST_DIR}/ExternalRequests_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorActiveCloudRequests_test.cpp
   LIBS panel)
+tessaly_add_test(panel_requests_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ExternalRequests_concurrency_test.cpp
+  LIBS panel
+  LABELS concurrency)
