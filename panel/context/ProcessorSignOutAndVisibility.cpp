@@ -80,6 +80,7 @@ void TessalyBLMessageProcessor::endSignIn() {
   // A post-sign-in step still waiting stops without running the workflow.
   signInData.signInComplete.notify_all();
   signInFlags.panelUIHidden = false;
+  clearPendingSyncStatusRequests();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {

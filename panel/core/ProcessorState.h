@@ -31,16 +31,6 @@ struct LastViewSent {
   int64_t usedSpace = 0;
 };
 
-// The kind of another applet's waiting set-sync request.
-enum RequestType : int32_t { RequestTypeOn = 0, RequestTypeOff = 1 };
-
-// Another applet's set-sync request waiting for the engine's answer.
-struct PendingSyncStatusRequest {
-  std::string requestId;
-  std::string requesterId;
-  std::string requesterVersion;
-};
-
 // The context of a modal sync-error dialog, kept to show it again after a UI
 // restart.
 struct SyncErrorDialogContext {
@@ -199,11 +189,4 @@ struct SyncPackageScreen {
   std::map<std::string, int32_t> syncPackageStateMap;
   std::mutex mutex;
   std::string syncPackageScreenXml;
-};
-
-// Set-sync requests of other applets awaiting the engine, in arrival order
-// per kind. Guarded by `mutex` (leaf).
-struct PendingSyncRequests {
-  std::mutex mutex;
-  std::multimap<RequestType, PendingSyncStatusRequest> pendingSyncStatusRequests;
 };

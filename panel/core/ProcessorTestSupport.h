@@ -34,14 +34,15 @@ class ScopedTestHome {
 };
 
 // Hands a message to `processor` the way the host's processMessage does,
-// from the applet "Asking_Applet" "2.0"; the reply text, which must be a
+// from the applet `sourceId` `sourceVersion`; the reply text, which must be a
 // constant.
 inline std::string DeliverMessage(AppletMessageManager& processor, const std::string& name,
-                                  const std::string& xmlData) {
+                                  const std::string& xmlData, const std::string& sourceId = "Asking_Applet",
+                                  const std::string& sourceVersion = "2.0") {
   MessageObject message;
   message.targetType = "Applet";
-  message.sourceID = "Asking_Applet";
-  message.sourceVersion = "2.0";
+  message.sourceID = sourceId;
+  message.sourceVersion = sourceVersion;
   message.message = name;
   message.xmlData = xmlData;
   AppletMessageOutput output;

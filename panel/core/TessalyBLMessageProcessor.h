@@ -49,6 +49,11 @@
 #include "panel/menus/PanelMenus.h"
 #include "panel/tray/TrayClicks.h"
 #include "panel/ui/OfflineRetry.h"
+// Requests of other applets and cloud-list updates
+#include "panel/core/ProcessorCloudListServices.h"
+#include "panel/core/ProcessorRequestServices.h"
+#include "panel/engine/CloudListUpdates.h"
+#include "panel/requests/ExternalRequests.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -331,7 +336,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   AppletMessageOutput SyncErrorDialogResponse(const std::string& xmlData);
-  // Cloud-list updates (engine/ProcessorCloudListUpdates.cpp).
+  // Cloud-list updates (engine/ProcessorCloudListUpdates.cpp): the
+  // CloudListUpdates object's.
   AppletMessageOutput UpdateCloudsInfo(const std::string& xmlData);
   // View updates, quota and progress (engine/ProcessorViewUpdates.cpp).
   AppletMessageOutput QuotaResponseFromKestrun(const std::string& xmlData);
@@ -352,7 +358,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Favorites (engine/ProcessorFavorites.cpp).
   AppletMessageOutput CreateFavoriteResponseFromKestrun(const std::string& xmlData);
   AppletMessageOutput DestroyFavoriteResponseFromKestrun(const std::string& xmlData);
-  // Requests of other applets about the sync state (requests/ProcessorSyncStatusRequests.cpp).
+  // Requests of other applets about the sync state
+  // (requests/ProcessorSyncStatusRequests.cpp): the ExternalRequests object's.
   AppletMessageOutput getFilesSyncStatusRequest(const MessageObject& message);
   AppletMessageOutput setFilesSyncStatusRequest(const MessageObject& message);
   AppletMessageOutput getCloudsListRequest(const MessageObject& message);
@@ -432,7 +439,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   std::atomic<bool> globalErrorShown{false};
   SyncPackageScreen syncPackage;
   std::atomic<bool> selfUpdateAllowed{true};
-  PendingSyncRequests pendingSyncRequests;
 
   // ==== Owned components ==========================================================
   // Declared in this order: each component uses the services declared before
@@ -454,6 +460,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   TrayClicks trayClicks{trayServices};
   ProcessorOfflineRetryServices offlineRetryServices{*this};
   OfflineRetry offlineRetry{offlineRetryServices};
+  ProcessorRequestServices requestServices{*this};
+  ExternalRequests externalRequests{requestServices};
+  ProcessorCloudListServices cloudListServices{*this};
+  CloudListUpdates cloudListUpdates{cloudListServices};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by
@@ -698,9 +708,12 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void showGlobalErrorScreen();
   // Destroys the engine observer (engine/ProcessorEngineLookups.cpp).
   bool unRegisteringObserversFromKestrun();
-  // Owned by Requests from other applets; neutral here until it lands.
+  // Broadcasts the cloud list to other applets while the panel is
+  // operational (requests/ProcessorSyncStatusRequests.cpp).
   bool broadcastUpdatedCloudsList();
-  // Owned by Cloud-list updates and cloud switching; neutral here until it lands.
+  // Asks the engine again for the transfer rates (with `preferences`) and
+  // the quota of `cloudId` when its sync is on, or of every cloud with a job
+  // for an empty id (engine/ProcessorCloudListUpdates.cpp). True.
   bool refreshAllInfoFromKestrun(bool preferences, const std::string& cloudId);
   // Opens the cloud's sync folder, or a folder inside it
   // (engine/ProcessorEngineLookups.cpp).
@@ -759,15 +772,24 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void addErrorTypeAndCloudIdInFailureList(const std::string& errorType, const std::string& cloudId);
   void removeCloudIdFromFailuresListIfInAny(const std::string& cloudId);
 
-  // Owned by Requests from other applets; neutral here until it lands.
-  void sendResponseToExternalPP(RequestType type, bool failed);
+  // Answers the other applets' waiting set-sync requests of `type` about
+  // `cloudId` after the engine's answer for it (`failed`: the engine refused
+  // the enable), and sends the notice "vovc.files.updatePreferences"
+  // (requests/ProcessorSyncStatusRequests.cpp).
+  void sendResponseToExternalPP(RequestType type, bool failed, const std::string& cloudId);
   void sendUpdatePrefResponse(const std::string& cloudId, const std::string& sync);
+  // Forgets the waiting set-sync requests unanswered (at sign-out).
+  void clearPendingSyncStatusRequests();
+  // Tells the UI applet that the switch to the cloud is complete
+  // (engine/ProcessorCloudListUpdates.cpp).
+  void sendUpdateActiveCloudCompleted(const std::string& cloudName, const std::string& cloudId);
   // The folder manager's handleFailureInMoveOpr.
   bool handleFailureInMoveOpr(const std::string& cloudId);
 
  private:
   friend class JobLifecycleTestAccess;
   friend class ProcessorFolderServices;
+  friend class ProcessorCloudListServices;
   class JobStateLock;
 
   // Each forwards to the FolderManager operation named in its comment

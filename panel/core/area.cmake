@@ -3,6 +3,7 @@
 # implements for the components below it.
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/MessageManagerExport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorDialogServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEventServices.cpp
@@ -14,6 +15,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorOfflineRetryServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTrayServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebAddress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorRequestServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)

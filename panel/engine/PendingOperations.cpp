@@ -5,10 +5,5 @@
 
 #include "panel/core/TessalyBLMessageProcessor.h"
 
-void TessalyBLMessageProcessor::sendResponseToExternalPP(RequestType /*type*/, bool /*failed*/) {}
-
-void TessalyBLMessageProcessor::sendUpdatePrefResponse(const std::string& /*cloudId*/,
-                                                       const std::string& /*sync*/) {}
-
 // The host counts as online: no scrim is shown.
 bool TessalyBLMessageProcessor::showNoInternetScrimIfOffline() { return false; }

@@ -116,10 +116,7 @@ AppletMessageOutput TessalyBLMessageProcessor::JobCreationResponse(const std::st
   }
   getQuotaInfo(cloudId);
 
-  YarrowUtils::XmlPayload completed("<data/>");
-  completed.child("selectedCloudName", cloudName).child("selectedCloudId", cloudId);
-  sendAsyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, "UpdateActiveCloudCompleted",
-                           completed.text());
+  sendUpdateActiveCloudCompleted(cloudName, cloudId);
 
   const std::string folder = storedSyncFolderLocation(cloudId);
   if (!folder.empty()) {
@@ -189,17 +186,17 @@ AppletMessageOutput TessalyBLMessageProcessor::EnableDisableSyncResponse(const s
     if (type == "sync.out.response.job.enable") {
       if (status == "success") {
         removeCloudIdFromFailuresListIfInAny(cloudId);
-        sendResponseToExternalPP(RequestTypeOn, false);
+        sendResponseToExternalPP(RequestTypeOn, false, cloudId);
         sendUpdatePrefResponse(cloudId, "on");
         final = Final::OpenFolder;
       } else {
         const bool named = status == "connectivity" || status == "unauthorized";
         addErrorTypeAndCloudIdInFailureList(named ? status : "generic", cloudId);
         passJobErrorToView(cloudId, status, xmlData);
-        sendResponseToExternalPP(RequestTypeOn, true);
+        sendResponseToExternalPP(RequestTypeOn, true, cloudId);
       }
     } else if (status == "success") {
-      sendResponseToExternalPP(RequestTypeOff, false);
+      sendResponseToExternalPP(RequestTypeOff, false, cloudId);
       sendUpdatePrefResponse(cloudId, "off");
     } else {
       passJobErrorToView(cloudId, status, xmlData);
@@ -240,6 +237,9 @@ AppletMessageOutput TessalyBLMessageProcessor::JobDestroyResponse(const std::str
       if (!folder.empty()) setCustomFolderIconAsOffline(folder);
     }
     jobFlags.jobDestroyed = true;
+    // A turn-off is confirmed by the destroy answer: it answers the other
+    // applets waiting for this cloud's sync to go off.
+    sendResponseToExternalPP(RequestTypeOff, false, cloudId);
   }
   return AppletMessageOutput::Constant("Success");
 }

@@ -1,5 +1,6 @@
 # The engine side of the processor: the engine's answers and notifications.
 target_sources(panel PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineLookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineLookups.cpp
@@ -15,6 +16,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewState.cpp)
 tessaly_add_test(panel_job_lifecycle_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers_test.cpp
   LIBS panel)

@@ -7,9 +7,3 @@
 
 void TessalyBLMessageProcessor::updateUIStateForSyncPackageInstallUpdate() {}
 
-bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
-
-bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
-                                                          const std::string& /*cloudId*/) {
-  return true;
-}

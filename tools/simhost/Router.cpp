@@ -24,7 +24,10 @@ struct Placeholder {
 const Placeholder kPlaceholders[] = {
     {"Analytics_CoreExt", "Success", {"vovc.analytics.rqx.sendEvent", "vovc.analytics.ingest.sendEvent"}},
     {"TrayNotificationManager_CoreExt", "Success", {"ShowTrayNotification", "RemoveTrayNotification"}},
-    {"AppsPanel_BL", "Success", {"any.app.GetActiveCloudResponse", "vovc.apps.installApp"}},
+    {"AppsPanel_BL",
+     "Success",
+     {"any.app.GetActiveCloudResponse", "vovc.apps.installApp", "vntproduct.files.getFilesSyncStatusResponse",
+      "vntproduct.files.setFilesSyncStatusResponse", "vntproduct.files.getCloudsListResponse"}},
     {"MIRL", "", {}},
     {"OVXP", "", {}},
     {kProcessExe, "", {}},

@@ -19,6 +19,12 @@ Answer CommandCenterPeer::answer(const Message& message) {
   }
   const std::string& name = message.message;
   if (name == "VOVC.CmdCntr.registerMsg") return registerMessages(message);
+  if (name == "vovc.files.updatePreferences") {
+    // A notice for whoever listens, kept with the broadcasts.
+    std::lock_guard<std::mutex> lock(mutex_);
+    broadcasts_.push_back(message);
+    return Constant("");
+  }
   if (name == "isEndPointAvailable") {
     std::lock_guard<std::mutex> lock(mutex_);
     return Constant(installerRunning_ ? "1" : "0");

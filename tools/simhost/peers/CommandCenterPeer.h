@@ -35,7 +35,10 @@ class CommandCenterPeer : public Peer {
   //     for the sender; "Success", or "Failure" when it does not parse.
   //   "isEndPointAvailable": "1" while the setting installer-running is true,
   //     else "0". "isAppRunningEx", "isAppInstalledEx", "getProcessIdEx": "0".
-  //   "launchAppEx": "1". Anything else is unknown.
+  //   "launchAppEx": "1".
+  //   "vovc.files.updatePreferences", the panel's notice to whoever listens:
+  //     "", recorded with the broadcasts.
+  //   Anything else is unknown.
   // Forwarded messages get the answer of the target peer; a target without a
   // peer is unknown; "Broadcast" gets "" and is recorded.
   Answer answer(const Message& message) override;
@@ -49,7 +52,7 @@ class CommandCenterPeer : public Peer {
   // The names registered by the applet `sourceID`, in name order.
   std::set<std::string> registeredBy(const std::string& sourceID) const;
 
-  // Every broadcast so far, oldest first.
+  // Every broadcast and notice so far, oldest first.
   std::vector<Message> broadcasts() const;
 
   // Where delivered messages go: `deliver` hands one to the applet and

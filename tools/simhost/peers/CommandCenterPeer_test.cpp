@@ -57,6 +57,10 @@ TEST(SimhostCommandCenterPeerTest, OwnQuestionsAndForwarding) {
   ASSERT_EQ(center.broadcasts().size(), 1u);
   EXPECT_EQ(center.broadcasts()[0].message, "vntproduct.files.updateCloudsList");
   EXPECT_EQ(center.broadcasts()[0].xmlData, "<c/>");
+  // So is the panel's preference notice, which names no target.
+  EXPECT_FALSE(center.answer(ToCenter("", "vovc.files.updatePreferences", "<message/>")).unknown);
+  ASSERT_EQ(center.broadcasts().size(), 2u);
+  EXPECT_EQ(center.broadcasts()[1].message, "vovc.files.updatePreferences");
 }
 
 // The command center hands a peer's message to the applet only when the

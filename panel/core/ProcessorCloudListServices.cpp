@@ -1,0 +1,66 @@
+#include "panel/core/ProcessorCloudListServices.h"
+
+#include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/engine/JobStateLock.h"
+
+std::string ProcessorCloudListServices::cloudName(const std::string& cloudId) {
+  std::string name;
+  processor.ovePrivate.getCloudNameForCloudID(cloudId, name);
+  return name;
+}
+
+void ProcessorCloudListServices::setActiveCloud(const std::string& cloudId, const std::string& cloudName) {
+  processor.setUserPreferenceActiveCloud(cloudId, cloudName);
+}
+
+void ProcessorCloudListServices::announceCloudSwitch(const std::string& cloudId) {
+  processor.ovePrivate.sendUpdateCloudSignal(cloudId, true);
+  processor.ovePrivate.sendSwitchCloudNotification(cloudId, false, false);
+}
+
+void ProcessorCloudListServices::setSyncPreference(const std::string& cloudId,
+                                                   const std::string& preference) {
+  processor.setUserPreferenceIsFileSyncOn(cloudId, preference);
+}
+
+std::string ProcessorCloudListServices::syncPreference(const std::string& cloudId) {
+  return processor.preferencesData.findCloudPreference(cloudId).syncPreference;
+}
+
+bool ProcessorCloudListServices::hasJob(const std::string& cloudId) {
+  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  return lock.jobState(cloudId) != nullptr;
+}
+
+std::map<std::string, std::string> ProcessorCloudListServices::jobStates() {
+  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  return lock.jobs.cloudIdJobMap;
+}
+
+void ProcessorCloudListServices::clearJobDestroyed() { processor.jobFlags.jobDestroyed = false; }
+
+bool ProcessorCloudListServices::isJobDestroyed() { return processor.jobFlags.jobDestroyed; }
+
+void ProcessorCloudListServices::clearJobCreationPending() {
+  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  lock.flags.jobCreationPending = false;
+}
+
+void ProcessorCloudListServices::turnOffJob(const std::string& cloudId) {
+  processor.disableSync(false, "Files", cloudId, true);
+}
+
+bool ProcessorCloudListServices::createAndEnableJobForCloudId(const std::string& cloudId, bool enable) {
+  return processor.createAndEnableJobForCloudId(cloudId, enable, "");
+}
+
+void ProcessorCloudListServices::sendUpdateActiveCloudCompleted(const std::string& cloudName,
+                                                                const std::string& cloudId) {
+  processor.sendUpdateActiveCloudCompleted(cloudName, cloudId);
+}
+
+void ProcessorCloudListServices::requestTransferRates() {
+  processor.folderManager.transferRates().getUserPreferecesFromKestrun();
+}
+
+void ProcessorCloudListServices::requestQuota(const std::string& cloudId) { processor.getQuotaInfo(cloudId); }
