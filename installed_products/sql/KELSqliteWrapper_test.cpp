@@ -390,6 +390,36 @@ TEST_F(KELSqliteWrapperTest, BusyStatementRunsSixTimesWithinItsBusyWaits) {
   EXPECT_EQ(released, before + 25);
 }
 
+// Two connections with named transactions that read before they write: the
+// second waits at its begin, under the busy handler, until the first has
+// ended, and neither write is refused.
+TEST_F(KELSqliteWrapperTest, NamedTransactionsWaitForEachOtherAtTheirBegin) {
+  ASSERT_TRUE(db.beginTransction("keep"));
+  ASSERT_TRUE(db.endTransaction("keep"));
+  KELSqliteWrapper second;
+  ASSERT_TRUE(second.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+
+  ActingClock clock;
+  ScopedClock installed(clock);
+  int count = 0;
+  ASSERT_TRUE(db.beginTransction("first"));
+  ASSERT_TRUE(db.getNumberOfRowsWithMapInTable({}, kMeta, &count));
+  bool firstWrote = false;
+  clock.onSleep = [&](size_t) {
+    if (firstWrote) return;
+    firstWrote = true;
+    EXPECT_TRUE(db.insertRecordWithMapIntoTable(metaRow("first", "1"), kMeta));
+    EXPECT_TRUE(db.endTransaction("first"));
+  };
+  ASSERT_TRUE(second.beginTransction("second"));
+  EXPECT_TRUE(firstWrote);
+  ASSERT_TRUE(second.getNumberOfRowsWithMapInTable({}, kMeta, &count));
+  EXPECT_TRUE(second.insertRecordWithMapIntoTable(metaRow("second", "2"), kMeta));
+  EXPECT_TRUE(second.endTransaction("second"));
+  EXPECT_EQ(RawDb(path).rows("SELECT Key FROM product_installation_meta_info ORDER BY Key"),
+            (std::vector<std::string>{"first", "second"}));
+}
+
 TEST_F(KELSqliteWrapperTest, BusyCloseIsTriedSixTimesAndKeepsTheHandle) {
   sqlite3_stmt* open = nullptr;
   ASSERT_EQ(sqlite3_prepare_v2(db.getDatabaseHandle(), "select 1", -1, &open, nullptr), SQLITE_OK);
