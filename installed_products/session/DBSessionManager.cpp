@@ -24,7 +24,8 @@ int DBSessionManager::createSession(DBOpenMode mode, const char** outId) {
   std::unique_ptr<char[]> id(new char[text.size() + 1]);
   std::memcpy(id.get(), text.c_str(), text.size() + 1);
   std::lock_guard<std::mutex> guard(sessionsLock);
-  retiredIds.reserve(retiredIds.size() + 1);  // the close cannot fail to retire it
+  // Room to retire every open id, so that a close cannot fail to retire one.
+  retiredIds.reserve(retiredIds.size() + sessions.size() + 1);
   const char* key = id.release();
   sessions.emplace(key, std::move(session));
   *outId = key;

@@ -2,10 +2,8 @@
 
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 
 #include "installed_products/sql/KELLog.h"
 #include "platform/clock.h"
@@ -164,7 +162,7 @@ void KELSqliteWrapper::removeFileIfOnlySchema() {
     // file before the lock is released leaves nothing for one to write into
     // unseen (a connection that still has it open reopens the path).
     if (!fileHasMoved() && holdsOnlySchema()) {
-      if (::unlink(databaseFilePath.c_str()) == 0 || errno == ENOENT) {
+      if (FileUtils::DeleteFileAtPath(databaseFilePath)) {
         fileWasCreated = false;
       } else {
         KEL_LOG_ERROR(logger, "Failed to delete empty file Path '%s'", databaseFilePath.c_str());

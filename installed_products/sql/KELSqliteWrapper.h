@@ -2,7 +2,8 @@
 // product database file: opening read-only or read-write with the schema
 // brought up to date, statements built from column maps, execution with a
 // bounded re-run while the file is busy, named transactions, and a bounded
-// close that removes a file this connection created but never committed.
+// close that removes a file this connection created while it still holds
+// nothing but the schema.
 //
 // Every value from outside (map values, field values) is bound to a "?"
 // placeholder of the statement that runs; the statement texts are built by
