@@ -9,16 +9,62 @@
  * kelDbBeginTransaction and kelDbEndTransaction with one name), and closes it
  * with kelDbCloseSession. Every function returns a KELDBWrapperStatus.
  *
- * The session is identified by the address of the id text that
+ * Sessions. A session is identified by the address of the id text that
  * kelDbCreateSession hands out: pass back that very pointer; an equal text at
- * another address is an unknown session (kKELDBUnknownSession).
+ * another address is an unknown session (kKELDBUnknownSession). An id never
+ * names two sessions in one process: the id text of a closed session stays
+ * allocated (about 40 bytes per session, until the process ends) and closing
+ * or using it again answers kKELDBUnknownSession.
  *
- * Every text, list and record handed out lives in a pool of the session and
- * stays valid until the session is closed. Callers never free them.
- * Out-parameters are meaningful only with status kKELDBSuccess, except the
- * meta-value functions, which always set their value pointer.
+ * Memory. Every text, list, record and count handed out is owned by the
+ * library, lives in a pool of the session and stays valid until that session
+ * is closed; callers never free it, and must not use it after the close.
+ * The pools only grow: each call that hands something out (every list query
+ * too, and the inner lookups of the composite functions) adds to them until
+ * the session is closed, so callers that run many queries keep their
+ * sessions short.
  *
- * Calls into the library are made from one thread at a time.
+ * Out-parameters. An out-parameter is set only when the status is
+ * kKELDBSuccess, with these exceptions:
+ *  - the meta-value functions (kelDbGetProductMetaInfo, ...MetaInfoC,
+ *    kelDbGetPackageMetaInfo, ...MetaInfoC) always set their value pointer
+ *    once the arguments and the session are accepted, to the empty text when
+ *    nothing was read;
+ *  - kelDbGetProductInstallStatus and kelDbGetProductInstallStatusDBOnly
+ *    store kZQInstallStatusNotInstalled (3) when they answer kKELDBNotFound
+ *    (their status pointer may be null);
+ *  - kelDbGetProductInstallDir, ...InstallDir2 and kelDbGetProductLaunchPath
+ *    may set their pointer to a pooled text also when they fail; read it only
+ *    with kKELDBSuccess.
+ * A call refused with kKELDBBadArgument or kKELDBUnknownSession sets nothing;
+ * kelDbCreateSession sets *sessionId only on success.
+ *
+ * Transactions. kelDbBeginTransaction begins a write transaction: on a
+ * read-write session it waits there (SQLite's busy handling: up to 1000 ms a
+ * run, at most 6 runs) while another connection writes, so that the edits
+ * inside do not meet a busy file. The name is written into the statement
+ * only: it is not matched, and kelDbEndTransaction commits whatever
+ * transaction the session has open, whatever name it is given (and fails
+ * when none is open). Edits outside a transaction are committed one by one.
+ *
+ * The database file. A read-write session on a machine without the file
+ * creates it with its schema; two processes doing so at once both succeed. A
+ * symbolic link at the file's path is refused (kKELDBCannotOpen). When a
+ * session that created the file closes, the file is deleted only if, at that
+ * moment and under an exclusive lock, it holds nothing but the schema and its
+ * version rows, and no named transaction was ended in that session; a file
+ * another connection is using at the close is kept, and a failed
+ * kelDbCreateSession deletes nothing. A session whose file was deleted so
+ * while it was open (by another process's close) opens the path again before
+ * its next write transaction or write.
+ *
+ * Threads. Calls on one session are made from one thread at a time; calls on
+ * different sessions may come from different threads. The registry of
+ * sessions has a lock of its own, which guards only its list of sessions
+ * (never held while a session works): every call holds the session it found
+ * alive until it returns. kelDbCloseSession while another thread's call runs
+ * on the same session answers 0 at once; the session is destroyed when that
+ * call returns, and what that call hands out is then already invalid.
  *
  * This header compiles as C (C99 or later) and as C++.
  */
@@ -144,12 +190,17 @@ KELDB_API int kelDbCreateSession(const char** sessionId, DBOpenMode mode);
  * YarrowLogger* first. The caller keeps it alive while the session holds it;
  * it may be replaced at any time. */
 KELDB_API int kelDbSetYarrowLogger(const char* session, void* logger);
-/* Closes the session and frees everything it handed out. */
+/* Closes the session and frees everything it handed out (see "The database
+ * file" above for the deletion rule). kKELDBUnknownSession for an id that is
+ * not open, also one already closed. */
 KELDB_API int kelDbCloseSession(const char* session);
 
 /* ---- Transactions ---- */
 
+/* Begins a write transaction (a deferred one on a read-only session);
+ * kKELDBBusy when another connection kept writing through the waits. */
 KELDB_API int kelDbBeginTransaction(const char* session, const char* name);
+/* Commits the open transaction; the name is not matched. */
 KELDB_API int kelDbEndTransaction(const char* session, const char* name);
 
 /* ---- Queries ---- */

@@ -73,7 +73,7 @@ int InstallDirThroughReferences(const char* session, const char* code, const cha
     std::string launchPath;
     if (!launch.resolve(launchPath) || !IsUsablePath(launchPath)) return kKELDBNotFound;
   }
-  ZQKELDBSession* owner = getZQKELSession(session);
+  std::shared_ptr<ZQKELDBSession> owner = getZQKELSession(session);
   if (owner == nullptr) return kKELDBUnknownSession;
   copyStringAndAddToMemPool(*owner, folderPath, dir);
   return kKELDBSuccess;
@@ -108,7 +108,7 @@ int getProductLaunchPath(const char* session, const char* code, const char* vers
   std::string launchPath;
   if (launch.resolve(launchPath)) {
     if (isPathInTrash(launchPath)) return kKELDBNotFound;
-    ZQKELDBSession* owner = getZQKELSession(session);
+    std::shared_ptr<ZQKELDBSession> owner = getZQKELSession(session);
     if (owner == nullptr) return kKELDBUnknownSession;
     copyStringAndAddToMemPool(*owner, launchPath, path);
     return kKELDBSuccess;

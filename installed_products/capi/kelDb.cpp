@@ -5,6 +5,7 @@
 // for an unknown or null one) and forwards to the session's communicator.
 #include "kelwrapper/kelDb.h"
 
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ int Guarded(Work work) noexcept {
 template <typename Work>
 int WithSession(const char* id, Work work) noexcept {
   return Guarded([&] {
-    ZQKELDBSession* session = KELWrapper::getZQKELSession(id);
+    // Held for the length of the call, also past a close on another thread.
+    std::shared_ptr<ZQKELDBSession> session = KELWrapper::getZQKELSession(id);
     return session != nullptr ? work(*session) : kKELDBUnknownSession;
   });
 }
@@ -95,10 +97,7 @@ int kelDbSetYarrowLogger(const char* session, void* logger) {
 int kelDbCloseSession(const char* session) {
   if (session == nullptr) return kKELDBBadArgument;
   return Guarded([&] {
-    DBSessionManager& registry = DBSessionManager::getInstance();
-    if (!registry.isSessionActive(session)) return kKELDBUnknownSession;
-    registry.removeSession(session);
-    return kKELDBSuccess;
+    return DBSessionManager::getInstance().removeSession(session) ? kKELDBSuccess : kKELDBUnknownSession;
   });
 }
 

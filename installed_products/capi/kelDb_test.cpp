@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "installed_products/session/KELTestRoot.h"
@@ -53,6 +54,61 @@ TEST(KelDbSessionTest, SessionsAreKnownByTheAddressOfTheirId) {
   EXPECT_EQ(kelDbCloseSession(nullptr), kKELDBBadArgument);
   EXPECT_EQ(kelDbCreateSession(nullptr, kDBOpenModeReadWrite), kKELDBBadArgument);
   EXPECT_EQ(kelDbBeginTransaction(nullptr, "Install"), kKELDBUnknownSession);
+}
+
+TEST(KelDbSessionTest, AClosedIdNeverNamesALaterSession) {
+  TestRoot root;
+  MakeKeptDatabase();
+  std::set<const char*> closed;
+  for (int round = 0; round < 30; ++round) {
+    const char* ids[3] = {};
+    for (const char*& id : ids) {
+      ASSERT_EQ(kelDbCreateSession(&id, kDBOpenModeReadOnly), 0);
+      EXPECT_EQ(closed.count(id), 0u) << round;
+    }
+    // Closing an old id again leaves the new sessions alone.
+    for (const char* old : closed) EXPECT_EQ(kelDbCloseSession(old), kKELDBUnknownSession) << round;
+    for (const char* id : ids) {
+      char* value = nullptr;
+      EXPECT_EQ(kelDbGetProductMetaInfoC(id, "P", "1.0", 1, "Name", &value), kKELDBNotFound) << round;
+      ASSERT_EQ(kelDbCloseSession(id), 0);
+      closed.insert(id);
+    }
+  }
+}
+
+// A logger that closes the session while the library is inside a call on it.
+class ClosingLogger : public RecordingLogger {
+ public:
+  void logError(const char* tag, const char* format, ...) override {
+    if (session != nullptr) {
+      closeStatus = kelDbCloseSession(session);
+      session = nullptr;
+    }
+    (void)tag;
+    (void)format;
+  }
+  const char* session = nullptr;
+  int closeStatus = -1;
+};
+
+TEST(KelDbSessionTest, ACloseDuringACallTakesEffectWhenTheCallReturns) {
+  TestRoot root;
+  MakeKeptDatabase();
+  const char* id = nullptr;
+  ASSERT_EQ(kelDbCreateSession(&id, kDBOpenModeReadWrite), 0);
+  ClosingLogger logger;
+  ASSERT_EQ(kelDbSetYarrowLogger(id, &logger), 0);
+  ASSERT_EQ(RawDb(root.database()).exec("DROP TABLE product_installation_meta_info"), SQLITE_OK);
+  logger.session = id;
+  // The failed statement logs, and the logger closes the session meanwhile:
+  // the call still finishes on the live session.
+  char* value = nullptr;
+  EXPECT_EQ(kelDbGetProductMetaInfoC(id, "P", "1.0", 1, "Name", &value), kKELDBDatabaseError);
+  EXPECT_EQ(logger.closeStatus, 0);
+  EXPECT_NE(value, nullptr);
+  EXPECT_EQ(kelDbGetProductMetaInfoC(id, "P", "1.0", 1, "Name", &value), kKELDBUnknownSession);
+  EXPECT_EQ(kelDbCloseSession(id), kKELDBUnknownSession);
 }
 
 TEST(KelDbSessionTest, ReadOnlySessionWithoutADatabaseCreatesNothing) {

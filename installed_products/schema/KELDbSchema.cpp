@@ -1,5 +1,7 @@
 // The schema work of the product database connection: creating schema
 // version 2 in an empty file and upgrading older files, in transactions.
+#include <sqlite3.h>
+
 #include <string>
 
 #include "installed_products/schema/KELDbSchemaStatements.h"
@@ -31,9 +33,57 @@ bool KELSqliteWrapper::createOrUpdateKELDbSchema() {
   return count == 0 ? createCompleteKELDataBase() : updateKELDbSchema();
 }
 
-bool KELSqliteWrapper::createCompleteKELDataBase() {
-  std::string begin = std::string("BEGIN TRANSACTION ") + kCreateTransaction;
+bool KELSqliteWrapper::bringSchemaUpToDate(bool& moved) {
+  moved = false;
+  if (sqlite3_db_readonly(databaseHandle, "main") != 0) return createOrUpdateKELDbSchema();
+  // A file already at the current version needs no write lock.
+  int count = -1;
+  if (!getTableCount(count)) return false;
+  if (count > 0) {
+    int version = -1;
+    int compatibility = -1;
+    if (getKELDbSchemaVersion(version, compatibility) && version == KELWrapper::kKELDbSchemaVersion) {
+      KEL_LOG_INFO(logger, "KEL DB Schema is up to date. Current schema version is %d", version);
+      return true;
+    }
+  }
+  // Whether to create or to upgrade is decided under the write lock: another
+  // connection may be creating the same new file right now, and it then
+  // finds the tables standing and takes the upgrade path.
+  std::string begin = std::string("BEGIN IMMEDIATE TRANSACTION ") + kCreateTransaction;
   if (!executeGeneralSQLQuery(begin)) {
+    KEL_LOG_CRITICAL(logger, "ERROR Failed to begin transaction %s", begin.c_str());
+    return false;
+  }
+  std::string rollback = std::string("ROLLBACK TRANSACTION ") + kCreateTransaction;
+  if (fileHasMoved()) {
+    moved = true;
+    executeGeneralSQLQuery(rollback);
+    return true;
+  }
+  bool done = createOrUpdateKELDbSchema();
+  int failure = lastSqliteError;
+  if (done) {
+    std::string end = std::string("END TRANSACTION ") + kCreateTransaction;
+    done = executeGeneralSQLQuery(end);
+    if (!done) {
+      failure = lastSqliteError;
+      KEL_LOG_CRITICAL(logger, "ERROR Failed to END transaction %s", end.c_str());
+    }
+  }
+  if (!done) {
+    if (!executeGeneralSQLQuery(rollback))
+      KEL_LOG_CRITICAL(logger, "ERROR Failed to ROLEBACK transaction %s", rollback.c_str());
+    lastSqliteError = failure;
+  }
+  return done;
+}
+
+bool KELSqliteWrapper::createCompleteKELDataBase() {
+  // Inside the open's write transaction the statements run in it.
+  bool own = sqlite3_get_autocommit(databaseHandle) != 0;
+  std::string begin = std::string("BEGIN TRANSACTION ") + kCreateTransaction;
+  if (own && !executeGeneralSQLQuery(begin)) {
     KEL_LOG_CRITICAL(logger, "ERROR Failed to begin transaction %s", begin.c_str());
     return false;
   }
@@ -47,7 +97,10 @@ bool KELSqliteWrapper::createCompleteKELDataBase() {
   if (created) created = updateCurrentVersion();
 
   int failure = lastSqliteError;
-  if (created) {
+  if (created && !own) KEL_LOG_INFO(logger, "successfully created the KEL table schemas");
+  if (!own) {
+    // The caller ends or rolls back its transaction.
+  } else if (created) {
     std::string end = std::string("END TRANSACTION ") + kCreateTransaction;
     if (!executeGeneralSQLQuery(end))
       KEL_LOG_CRITICAL(logger, "ERROR Failed to END transaction %s", end.c_str());
@@ -127,9 +180,11 @@ bool KELSqliteWrapper::upgradeSchemaToLatestVersion(int fromVersion) {
   if (from == KELWrapper::kKELDbSchemaVersion) return true;
   if (from < 1 || from > KELWrapper::kKELDbSchemaVersion) return false;
 
+  // Inside the open's write transaction the steps run in it.
+  bool own = sqlite3_get_autocommit(databaseHandle) != 0;
   for (int version = from; version < KELWrapper::kKELDbSchemaVersion; ++version) {
     const std::string begin = "BEGIN TRANSACTION ";
-    if (!executeGeneralSQLQuery(begin)) {
+    if (own && !executeGeneralSQLQuery(begin)) {
       KEL_LOG_ERROR(logger, "ERROR Failed to begin transaction %s", begin.c_str());
       return false;
     }
@@ -155,12 +210,14 @@ bool KELSqliteWrapper::upgradeSchemaToLatestVersion(int fromVersion) {
       KEL_LOG_ERROR(logger, "ERROR Faild to update current version");
       done = false;
     }
+    if (done && !own) continue;
     if (done) {
       const std::string end = "END TRANSACTION ";
       if (!executeGeneralSQLQuery(end))
         KEL_LOG_ERROR(logger, "ERROR Faild to END transaction %s", end.c_str());
       continue;
     }
+    if (!own) return false;
     int failure = lastSqliteError;
     const std::string rollback = "ROLLBACK TRANSACTION ";
     if (!executeGeneralSQLQuery(rollback))

@@ -17,44 +17,48 @@ int DBSessionManager::createSession(DBOpenMode mode, const char** outId) {
   StringUtils::GUIDString(guid);
   std::string text = StringUtils::NativeToUTF8(guid);
 
-  auto session = std::make_unique<ZQKELDBSession>();
+  auto session = std::make_shared<ZQKELDBSession>();
   int status = session->init(mode);
   if (status != kKELDBSuccess) return status;
 
   std::unique_ptr<char[]> id(new char[text.size() + 1]);
   std::memcpy(id.get(), text.c_str(), text.size() + 1);
   std::lock_guard<std::mutex> guard(sessionsLock);
+  // Room to retire every open id, so that a close cannot fail to retire one.
+  retiredIds.reserve(retiredIds.size() + sessions.size() + 1);
   const char* key = id.release();
   sessions.emplace(key, std::move(session));
   *outId = key;
   return kKELDBSuccess;
 }
 
-ZQKELDBSession* DBSessionManager::getSession(const char* id) {
+std::shared_ptr<ZQKELDBSession> DBSessionManager::getSession(const char* id) {
   std::lock_guard<std::mutex> guard(sessionsLock);
   auto found = sessions.find(id);
-  return found != sessions.end() ? found->second.get() : nullptr;
+  return found != sessions.end() ? found->second : nullptr;
 }
 
-void DBSessionManager::removeSession(const char* id) {
-  std::unique_ptr<ZQKELDBSession> session;
-  const char* key = nullptr;
+bool DBSessionManager::removeSession(const char* id) {
+  std::shared_ptr<ZQKELDBSession> session;
   {
     std::lock_guard<std::mutex> guard(sessionsLock);
     auto found = sessions.find(id);
-    if (found == sessions.end()) return;
-    key = found->first;
+    if (found == sessions.end()) return false;
+    retiredIds.emplace_back(const_cast<char*>(found->first));
     session = std::move(found->second);
     sessions.erase(found);
   }
+  // Destroyed here unless a call on another thread still holds it.
   session.reset();
-  delete[] key;
+  return true;
 }
 
-ZQKELDBSession* getZQKELSession(const char* id) { return DBSessionManager::getInstance().getSession(id); }
+std::shared_ptr<ZQKELDBSession> getZQKELSession(const char* id) {
+  return DBSessionManager::getInstance().getSession(id);
+}
 
 KELDBCommunicator* getKELDBCommunicator(const char* id) {
-  ZQKELDBSession* session = getZQKELSession(id);
+  std::shared_ptr<ZQKELDBSession> session = getZQKELSession(id);
   return session != nullptr ? session->getKELDBCommicator() : nullptr;
 }
 

@@ -13,6 +13,8 @@ class TestRoot {
  public:
   TestRoot() : env("TESSALY_ROOT_PREFIX", root.path().c_str()) {}
 
+  // The machine root itself (TESSALY_ROOT_PREFIX).
+  std::string machine() const { return root.path(); }
   std::string folder() const { return root.path() + "/var/lib/Vantrel/tolv"; }
   std::string database() const { return folder() + "/zqkel.db"; }
   std::string vantrel() const { return root.path() + "/var/lib/Vantrel"; }

@@ -1,6 +1,7 @@
 #include "installed_products/sql/KELSqliteWrapper.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -17,6 +18,10 @@ constexpr int kMaximumRuns = 6;
 constexpr int kMaximumCloseAttempts = 6;
 constexpr auto kClosePause = std::chrono::milliseconds(500);
 constexpr auto kBusyTimeout = std::chrono::milliseconds(1000);
+// Reopens of a file found removed under an open connection.
+constexpr int kMaximumReopens = 3;
+// Statements kept prepared per connection; the cache starts again when full.
+constexpr size_t kMaximumCachedStatements = 64;
 // SQLite's own pauses between the checks of a busy file, in milliseconds.
 constexpr int kBusyPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
 
@@ -54,10 +59,38 @@ bool KELSqliteWrapper::initWithDBPath(const char* path, KELDBOpenMode mode) {
     return false;
   }
   databaseFilePath = path;
-  fileWasCreated = !FileUtils::PathExists(databaseFilePath);
+  openMode = mode;
+  for (int attempt = 0; attempt < kMaximumReopens; ++attempt) {
+    bool moved = false;
+    bool opened = openOnce(moved);
+    if (!moved) return opened;
+    // Another connection's close removed the file between this open and its
+    // write lock: open the path again.
+    KEL_LOG_WARNING(logger, "KELSqlite database file was removed while open, opening it again: %s",
+                    databaseFilePath.c_str());
+    closeDB();
+  }
+  lastSqliteError = SQLITE_READONLY_DBMOVED;
+  return false;
+}
+
+bool KELSqliteWrapper::openOnce(bool& moved) {
+  openSucceeded = false;
+  // A link at the path is refused: SQLite would follow it (creating a
+  // missing target), and the removal at close would then remove the link.
+  struct stat entry {};
+  bool exists = lstat(databaseFilePath.c_str(), &entry) == 0;
+  if (exists && S_ISLNK(entry.st_mode)) {
+    lastSqliteError = SQLITE_CANTOPEN;
+    KEL_LOG_ERROR(logger, "Error unable to open Sqlite Data base from the path: %s",
+                  databaseFilePath.c_str());
+    return false;
+  }
+  fileWasCreated = !exists;
 
   int flags =
-      mode == kKELDBOpenReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+      SQLITE_OPEN_NOFOLLOW |
+      (openMode == kKELDBOpenReadOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE));
   lastSqliteError = sqlite3_open_v2(databaseFilePath.c_str(), &databaseHandle, flags, nullptr);
   if (lastSqliteError != SQLITE_OK) {
     KEL_LOG_ERROR(logger, "Error unable to open Sqlite Data base from the path: %s",
@@ -72,11 +105,13 @@ bool KELSqliteWrapper::initWithDBPath(const char* path, KELDBOpenMode mode) {
   KEL_LOG_ERROR(logger, "Success sqlite3_open from the path: %s", databaseFilePath.c_str());
   sqlite3_busy_handler(databaseHandle, &KELSqliteWrapper::busyHandler, this);
 
-  if (!createOrUpdateKELDbSchema()) {
+  if (!bringSchemaUpToDate(moved)) {
     KEL_LOG_ERROR(logger, "Could not createOrUpdateKELDbSchema.");
     return false;
   }
+  if (moved) return false;
   KEL_LOG_INFO(logger, "KEL Database is Up To Date");
+  openSucceeded = true;
   return true;
 }
 
@@ -98,6 +133,8 @@ bool KELSqliteWrapper::openDB(KELDBOpenMode mode) {
 
 bool KELSqliteWrapper::closeDB() {
   if (databaseHandle == nullptr) return true;
+  finalizeStatements();
+  if (fileWasCreated && !committed && openSucceeded) removeFileIfOnlySchema();
   platform::Clock& clock = platform::CurrentClock();
   int result = sqlite3_close(databaseHandle);
   for (int attempt = 1; result == SQLITE_BUSY && attempt < kMaximumCloseAttempts; ++attempt) {
@@ -111,10 +148,75 @@ bool KELSqliteWrapper::closeDB() {
     return false;
   }
   databaseHandle = nullptr;
-  if (fileWasCreated && !committed && !FileUtils::DeleteFileAtPath(databaseFilePath)) {
-    KEL_LOG_ERROR(logger, "Failed to delete empty file Path '%s'", databaseFilePath.c_str());
-  }
   return true;
+}
+
+void KELSqliteWrapper::removeFileIfOnlySchema() {
+  // An open transaction of the caller's is rolled back by the close; its
+  // file is kept.
+  if (!sqlite3_get_autocommit(databaseHandle)) return;
+  // Without waiting: a file another connection is using is kept.
+  sqlite3_busy_handler(databaseHandle, nullptr, nullptr);
+  if (sqlite3_exec(databaseHandle, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    // Under the exclusive lock no other connection can write; removing the
+    // file before the lock is released leaves nothing for one to write into
+    // unseen (a connection that still has it open reopens the path).
+    if (!fileHasMoved() && holdsOnlySchema()) {
+      if (FileUtils::DeleteFileAtPath(databaseFilePath)) {
+        fileWasCreated = false;
+      } else {
+        KEL_LOG_ERROR(logger, "Failed to delete empty file Path '%s'", databaseFilePath.c_str());
+      }
+    }
+    sqlite3_exec(databaseHandle, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_busy_handler(databaseHandle, &KELSqliteWrapper::busyHandler, this);
+}
+
+bool KELSqliteWrapper::holdsOnlySchema() {
+  // Every object is one of the schema's tables or their key indexes, every
+  // table but kel_meta is empty, and kel_meta holds the two version rows.
+  static const char* const kCheck =
+      "SELECT (SELECT count(*) FROM sqlite_master WHERE NOT ((type = 'table' AND name IN ("
+      "'product_installation_info', 'package_installation_info', 'product_installation_meta_info', "
+      "'package_installation_meta_info', 'product_reference_info', 'Package_reference_info', "
+      "'user_action_info', 'kel_meta')) OR (type = 'index' AND name LIKE 'sqlite_autoindex_%'))) "
+      "+ EXISTS (SELECT 1 FROM product_installation_info) + EXISTS (SELECT 1 FROM package_installation_info) "
+      "+ EXISTS (SELECT 1 FROM product_installation_meta_info) "
+      "+ EXISTS (SELECT 1 FROM package_installation_meta_info) "
+      "+ EXISTS (SELECT 1 FROM product_reference_info) + EXISTS (SELECT 1 FROM Package_reference_info) "
+      "+ EXISTS (SELECT 1 FROM user_action_info) "
+      "+ (SELECT count(*) FROM kel_meta WHERE NOT ((Key = 'schema_version' AND Value = '2') OR "
+      "(Key = 'schema_compatibility_version' AND Value = '1'))), "
+      "(SELECT count(*) FROM kel_meta)";
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(databaseHandle, kCheck, -1, &check, nullptr) != SQLITE_OK) return false;
+  bool onlySchema = sqlite3_step(check) == SQLITE_ROW && sqlite3_column_int(check, 0) == 0 &&
+                    sqlite3_column_int(check, 1) == 2;
+  sqlite3_finalize(check);
+  return onlySchema;
+}
+
+bool KELSqliteWrapper::fileHasMoved() {
+  int moved = 0;
+  return databaseHandle != nullptr &&
+         sqlite3_file_control(databaseHandle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) == SQLITE_OK &&
+         moved != 0;
+}
+
+bool KELSqliteWrapper::reopenMovedFile() {
+  KEL_LOG_WARNING(logger, "KELSqlite database file was removed while open, opening it again: %s",
+                  databaseFilePath.c_str());
+  // The removed file held nothing but the schema (it was removed under an
+  // exclusive lock by a connection that found it so): nothing is lost.
+  if (!closeDB()) return false;
+  std::string path = databaseFilePath;
+  return initWithDBPath(path.c_str(), openMode);
+}
+
+void KELSqliteWrapper::finalizeStatements() {
+  for (auto& cached : statementCache) sqlite3_finalize(cached.second);
+  statementCache.clear();
 }
 
 int KELSqliteWrapper::busyHandler(void* self, int count) {
@@ -133,44 +235,85 @@ int KELSqliteWrapper::busyHandler(void* self, int count) {
 
 // ---- Execution ----------------------------------------------------------------
 
+namespace {
+
+// Binds the statement's parameters from `values`, from `bound` on, and steps
+// it to its end, handing each row to the callback. SQLite's result.
+int StepStatement(sqlite3_stmt* prepared, const std::vector<std::string>& values, size_t& bound,
+                  KELSqlRowCallback callback, void* context) {
+  int parameters = sqlite3_bind_parameter_count(prepared);
+  for (int i = 1; i <= parameters; ++i, ++bound) {
+    if (bound < values.size()) {
+      const std::string& value = values[bound];
+      sqlite3_bind_text(prepared, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    }
+  }
+  int columns = sqlite3_column_count(prepared);
+  std::vector<const char*> names(columns);
+  std::vector<KELSqlValue> row(columns);
+  for (int i = 0; i < columns; ++i) names[i] = sqlite3_column_name(prepared, i);
+  int result;
+  while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
+    if (callback == nullptr) continue;
+    for (int i = 0; i < columns; ++i) {
+      row[i].text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, i));
+      row[i].length = sqlite3_column_bytes(prepared, i);
+    }
+    if (callback(context, columns, row.data(), names.data()) != 0) {
+      result = SQLITE_ABORT;
+      break;
+    }
+  }
+  return result == SQLITE_DONE ? SQLITE_OK : result;
+}
+
+bool OnlyBlanks(const char* from, const char* end) {
+  for (; from < end; ++from) {
+    if (*from != ' ' && *from != '\t' && *from != '\n' && *from != '\r') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 int KELSqliteWrapper::runOnce(const KELBoundStatement& statement, KELSqlRowCallback callback, void* context,
                               std::string& message) {
-  const char* next = statement.text.c_str();
-  const char* end = next + statement.text.size();
   size_t bound = 0;
+  auto cached = statementCache.find(statement.text);
+  if (cached != statementCache.end()) {
+    int result = StepStatement(cached->second, statement.values, bound, callback, context);
+    if (result != SQLITE_OK) message = sqlite3_errmsg(databaseHandle);
+    sqlite3_reset(cached->second);
+    sqlite3_clear_bindings(cached->second);
+    return result;
+  }
+  const char* begin = statement.text.c_str();
+  const char* next = begin;
+  const char* end = next + statement.text.size();
   while (next < end) {
     sqlite3_stmt* prepared = nullptr;
+    const char* start = next;
     int result = sqlite3_prepare_v2(databaseHandle, next, static_cast<int>(end - next), &prepared, &next);
     if (result != SQLITE_OK) {
       message = sqlite3_errmsg(databaseHandle);
       return result;
     }
     if (prepared == nullptr) continue;  // blanks or a comment
-    int parameters = sqlite3_bind_parameter_count(prepared);
-    for (int i = 1; i <= parameters; ++i, ++bound) {
-      if (bound < statement.values.size()) {
-        const std::string& value = statement.values[bound];
-        sqlite3_bind_text(prepared, i, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-      }
+    // A text of one statement is kept prepared for the next run of the same
+    // text.
+    bool keep = start == begin && OnlyBlanks(next, end);
+    if (keep) {
+      if (statementCache.size() >= kMaximumCachedStatements) finalizeStatements();
+      statementCache.emplace(statement.text, prepared);
     }
-    int columns = sqlite3_column_count(prepared);
-    std::vector<const char*> names(columns);
-    std::vector<KELSqlValue> values(columns);
-    for (int i = 0; i < columns; ++i) names[i] = sqlite3_column_name(prepared, i);
-    while ((result = sqlite3_step(prepared)) == SQLITE_ROW) {
-      if (callback == nullptr) continue;
-      for (int i = 0; i < columns; ++i) {
-        values[i].text = reinterpret_cast<const char*>(sqlite3_column_text(prepared, i));
-        values[i].length = sqlite3_column_bytes(prepared, i);
-      }
-      if (callback(context, columns, values.data(), names.data()) != 0) {
-        result = SQLITE_ABORT;
-        break;
-      }
-    }
-    if (result == SQLITE_DONE) result = SQLITE_OK;
+    result = StepStatement(prepared, statement.values, bound, callback, context);
     if (result != SQLITE_OK) message = sqlite3_errmsg(databaseHandle);
-    sqlite3_finalize(prepared);
+    if (keep) {
+      sqlite3_reset(prepared);
+      sqlite3_clear_bindings(prepared);
+    } else {
+      sqlite3_finalize(prepared);
+    }
     if (result != SQLITE_OK) return result;
   }
   return SQLITE_OK;
@@ -257,7 +400,21 @@ bool KELSqliteWrapper::runTransactionStatement(const char* verb, const char* nam
 }
 
 bool KELSqliteWrapper::beginTransction(const char* name) {
-  return runTransactionStatement("BEGIN TRANSACTION ", name, "ERROR Faild to beginTransction %s");
+  if (name == nullptr) return false;
+  // A write transaction, so that waiting for another writer happens here
+  // under the busy handler; a deferred one would meet that writer at its
+  // first write, where SQLite reports busy at once to avoid a deadlock.
+  const char* verb = databaseHandle != nullptr && sqlite3_db_readonly(databaseHandle, "main") == 0
+                         ? "BEGIN IMMEDIATE TRANSACTION "
+                         : "BEGIN TRANSACTION ";
+  for (int attempt = 0;; ++attempt) {
+    if (!runTransactionStatement(verb, name, "ERROR Faild to beginTransction %s")) return false;
+    // With the write lock held no other connection can remove the file; one
+    // removed before is opened again, and the transaction begun there.
+    if (attempt + 1 >= kMaximumReopens || !fileHasMoved()) return true;
+    executeGeneralSQLQuery("ROLLBACK");
+    if (!reopenMovedFile()) return false;
+  }
 }
 
 bool KELSqliteWrapper::endTransaction(const char* name) {
@@ -420,6 +577,18 @@ bool KELSqliteWrapper::runTableStatement(const KELBoundStatement& statement, KEL
   return false;
 }
 
+bool KELSqliteWrapper::runWriteStatement(const KELBoundStatement& statement, const char* failureFormat) {
+  if (executeBoundSQLQueryWithCallbackAndContext(statement, &noOpCallback, nullptr)) return true;
+  // Outside a transaction nothing else is lost by opening the path again.
+  if (databaseHandle != nullptr && sqlite3_extended_errcode(databaseHandle) == SQLITE_READONLY_DBMOVED &&
+      sqlite3_get_autocommit(databaseHandle) && reopenMovedFile() &&
+      executeBoundSQLQueryWithCallbackAndContext(statement, &noOpCallback, nullptr)) {
+    return true;
+  }
+  KEL_LOG_ERROR(logger, failureFormat, statement.text.c_str());
+  return false;
+}
+
 bool KELSqliteWrapper::acceptsWriteArguments(const char* operation, const KELColumnMap& map,
                                              const char* table) {
   if (table == nullptr) {
@@ -437,21 +606,21 @@ bool KELSqliteWrapper::insertRecordWithMapIntoTable(const KELColumnMap& map, con
   if (!acceptsWriteArguments("insertRecordWithMapIntoTable", map, table)) return false;
   KELBoundStatement statement;
   bindInsertORReplaceRecordSQLQueryWithMapForTable(map, table, "INSERT INTO ", statement);
-  return runTableStatement(statement, &noOpCallback, nullptr, "ERROR Failed to execute insert query %s");
+  return runWriteStatement(statement, "ERROR Failed to execute insert query %s");
 }
 
 bool KELSqliteWrapper::insertOrReplaceRecordWithMapIntoTable(const KELColumnMap& map, const char* table) {
   if (!acceptsWriteArguments("insertOrReplaceRecordWithMapIntoTable", map, table)) return false;
   KELBoundStatement statement;
   bindInsertORReplaceRecordSQLQueryWithMapForTable(map, table, "INSERT OR REPLACE INTO ", statement);
-  return runTableStatement(statement, &noOpCallback, nullptr, "ERROR Failed to execute insert query <%s>");
+  return runWriteStatement(statement, "ERROR Failed to execute insert query <%s>");
 }
 
 bool KELSqliteWrapper::deleteRecordWithMapFromDb(const KELColumnMap& map, const char* table) {
   if (!acceptsWriteArguments("deleteRecordWithMapFromDb", map, table)) return false;
   KELBoundStatement statement{std::string("DELETE FROM ") + table, {}};
   bindWhereSQLQueryFromMapAndPredicates(map, " == ", " AND ", statement);
-  return runTableStatement(statement, &noOpCallback, nullptr, "ERROR Failed to execute delete query %s");
+  return runWriteStatement(statement, "ERROR Failed to execute delete query %s");
 }
 
 bool KELSqliteWrapper::getNumberOfRowsWithMapInTable(const KELColumnMap& map, const char* table, int* count) {

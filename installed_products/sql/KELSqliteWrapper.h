@@ -2,7 +2,8 @@
 // product database file: opening read-only or read-write with the schema
 // brought up to date, statements built from column maps, execution with a
 // bounded re-run while the file is busy, named transactions, and a bounded
-// close that removes a file this connection created but never committed.
+// close that removes a file this connection created while it still holds
+// nothing but the schema.
 //
 // Every value from outside (map values, field values) is bound to a "?"
 // placeholder of the statement that runs; the statement texts are built by
@@ -19,17 +20,22 @@
 //
 // Not thread-safe: one wrapper is used by one thread at a time. Other
 // processes share the file; SQLite's file locking is the only coordination.
+//
+// Single statements are prepared once per connection and kept (reset, with
+// their bindings cleared, after each use) until the connection closes.
 #pragma once
 
 #include <chrono>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "installed_products/resultset/ResultSet.h"
 #include "kelwrapper/YarrowLogger.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // 0 opens read-only; 1 opens read-write and creates a missing file.
 enum KELDBOpenMode { kKELDBOpenReadOnly = 0, kKELDBOpenReadWrite = 1 };
@@ -74,16 +80,21 @@ class KELSqliteWrapper {
 
   // Opens the file and brings its schema to version 2. False when the open
   // failed (no connection is kept) or the schema step failed (the connection
-  // stays open; the owner closes it).
+  // stays open; the owner closes it). A symbolic link at the path is refused
+  // (SQLITE_CANTOPEN). Creating or upgrading the schema is decided under the
+  // write lock, so two connections opening a new file at once both succeed.
   bool initWithDBPath(const char* path, KELDBOpenMode mode);
   // initWithDBPath with the stored path; false while open or when no path
   // was ever given.
   bool openDB(KELDBOpenMode mode);
   bool isInitialized() const { return databaseHandle != nullptr; }
   // Closes with up to 6 attempts 500 ms apart while busy. A failed close
-  // keeps the handle for a later try. After a close, a file this connection
-  // created is deleted unless a named transaction was ended on it. True
-  // unless the close itself failed.
+  // keeps the handle for a later try. Just before the close, a file that this
+  // connection created and opened successfully, on which it ended no named
+  // transaction, is deleted when it holds nothing but the schema and its
+  // version rows, checked under an exclusive lock taken without waiting (a
+  // file another connection is using is kept). True unless the close itself
+  // failed.
   bool closeDB();
 
   void setYarrowLogger(YarrowLogger* newLogger) { logger = newLogger; }
@@ -119,9 +130,14 @@ class KELSqliteWrapper {
 
   // ---- Named transactions -------------------------------------------------
 
-  // "BEGIN TRANSACTION ", "END TRANSACTION " or "ROLLBACK TRANSACTION " and
-  // the quoted name. A successful END flushes the file and marks the
-  // connection committed. False for a null name.
+  // "BEGIN IMMEDIATE TRANSACTION " (a write transaction, so that waiting for
+  // other writers happens at the begin under the busy handler; "BEGIN
+  // TRANSACTION " on a read-only connection), "END TRANSACTION " or
+  // "ROLLBACK TRANSACTION " and the quoted name. SQLite does not match the
+  // names: END and ROLLBACK end whatever transaction is open. A begin that
+  // finds its file removed by another connection's close reopens the path
+  // first. A successful END flushes the file and marks the connection
+  // committed. False for a null name.
   bool beginTransction(const char* name);
   bool endTransaction(const char* name);
   bool rolebackTransaction(const char* name);
@@ -234,11 +250,35 @@ class KELSqliteWrapper {
   // Refuses a null table or an empty map with the operation's log line.
   bool acceptsWriteArguments(const char* operation, const KELColumnMap& map, const char* table);
   bool runTransactionStatement(const char* verb, const char* name, const char* failureFormat);
+  // Runs a write of a table operation; outside a transaction, a write that
+  // finds its file removed by another connection's close reopens the path
+  // and runs once more.
+  bool runWriteStatement(const KELBoundStatement& statement, const char* failureFormat);
+  // One open of databaseFilePath in openMode (initWithDBPath); `moved` as
+  // below.
+  bool openOnce(bool& moved);
+  // The open's schema step; `moved` is set when the write lock was taken on
+  // a file that another connection has removed meanwhile.
+  bool bringSchemaUpToDate(bool& moved);
+  bool schemaWriteStep();
+  // Whether the connection's file is no longer the one at its path.
+  bool fileHasMoved();
+  // Closes a connection whose file was removed and opens the path again.
+  bool reopenMovedFile();
+  // Deletes the file when it holds nothing but the schema (see closeDB).
+  void removeFileIfOnlySchema();
+  bool holdsOnlySchema();
+  // Finalizes every cached statement.
+  void finalizeStatements();
 
   sqlite3* databaseHandle = nullptr;
   int lastSqliteError = 0;
   bool fileWasCreated = false;
   bool committed = false;
+  // The last initWithDBPath succeeded: only then may closeDB delete the file.
+  bool openSucceeded = false;
+  KELDBOpenMode openMode = kKELDBOpenReadOnly;
+  std::unordered_map<std::string, sqlite3_stmt*> statementCache;
   std::string databaseFilePath;
   YarrowLogger* logger = nullptr;
   std::chrono::steady_clock::time_point busyWaitStart{};

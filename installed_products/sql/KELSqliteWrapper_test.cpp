@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,25 +227,131 @@ TEST_F(KELSqliteWrapperTest, TransactionNamesAreQuotedIdentifiers) {
   EXPECT_FALSE(db.beginTransction(nullptr));
 }
 
-TEST_F(KELSqliteWrapperTest, CreatedFileSurvivesCloseOnlyAfterAnEndedTransaction) {
-  ASSERT_TRUE(db.insertRecordWithMapIntoTable(metaRow("k", "v"), kMeta));
-  ASSERT_TRUE(db.closeDB());
-  EXPECT_FALSE(FileUtils::PathExists(path));
-
-  KELSqliteWrapper kept;
-  ASSERT_TRUE(kept.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
-  ASSERT_TRUE(kept.beginTransction("Install"));
-  ASSERT_TRUE(kept.insertRecordWithMapIntoTable(metaRow("k", "v"), kMeta));
-  ASSERT_TRUE(kept.endTransaction("Install"));
-  ASSERT_TRUE(kept.closeDB());
-  ASSERT_TRUE(FileUtils::PathExists(path));
+// What a connection that created the file does before it closes, by what the
+// file holds then: only a file with nothing but the schema is removed.
+TEST(KELSqliteWrapperCloseTest, CreatedFileIsRemovedOnlyWhenItHoldsNothingButTheSchema) {
+  const KELColumnMap row{{"VEXCode", "P"},
+                         {"ProductVersion", "1.0"},
+                         {"ProcessorFamily", "64Bit"},
+                         {"Key", "k"},
+                         {"Value", "v"}};
+  struct Case {
+    const char* name;
+    std::function<void(KELSqliteWrapper&, RawDb&)> before;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"nothing written", [](KELSqliteWrapper&, RawDb&) {}, false},
+      {"a row written outside a named transaction",
+       [&](KELSqliteWrapper& db, RawDb&) { ASSERT_TRUE(db.insertRecordWithMapIntoTable(row, kMeta)); }, true},
+      {"a row written and deleted again",
+       [&](KELSqliteWrapper& db, RawDb&) {
+         ASSERT_TRUE(db.insertRecordWithMapIntoTable(row, kMeta));
+         ASSERT_TRUE(db.deleteRecordWithMapFromDb(row, kMeta));
+       },
+       false},
+      {"a row committed by another connection",
+       [](KELSqliteWrapper&, RawDb& other) {
+         ASSERT_EQ(other.exec("INSERT INTO product_reference_info (VEXCode) VALUES ('B')"), SQLITE_OK);
+       },
+       true},
+      {"a table of another connection's",
+       [](KELSqliteWrapper&, RawDb& other) { ASSERT_EQ(other.exec("CREATE TABLE extra (x)"), SQLITE_OK); },
+       true},
+      {"a changed version row",
+       [](KELSqliteWrapper&, RawDb& other) {
+         ASSERT_EQ(other.exec("UPDATE kel_meta SET Value = '3' WHERE Key = 'schema_compatibility_version'"),
+                   SQLITE_OK);
+       },
+       true},
+      {"another connection reading",
+       [](KELSqliteWrapper&, RawDb& other) { other.exec("BEGIN; SELECT * FROM kel_meta"); }, true},
+      {"an ended named transaction",
+       [](KELSqliteWrapper& db, RawDb&) {
+         ASSERT_TRUE(db.beginTransction("Install"));
+         ASSERT_TRUE(db.endTransaction("Install"));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder{"kel-close"};
+    std::string path = folder.file("zqkel.db");
+    KELSqliteWrapper db;
+    ASSERT_TRUE(db.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+    {
+      RawDb other(path);
+      c.before(db, other);
+      // A reader's lock is still held while the wrapper closes.
+      ASSERT_TRUE(db.closeDB());
+      other.exec("COMMIT");
+    }
+    EXPECT_EQ(FileUtils::PathExists(path), c.kept);
+  }
 
   // A file that existed before the open is never removed.
+  TempDir folder{"kel-close"};
+  std::string path = folder.file("zqkel.db");
+  KELSqliteWrapper creator;
+  ASSERT_TRUE(creator.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+  KELSqliteWrapper other;
+  ASSERT_TRUE(other.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+  ASSERT_TRUE(creator.closeDB());
+  EXPECT_FALSE(FileUtils::PathExists(path));
+  // ... but the other connection, whose file went, writes into the file
+  // opened again at the path.
+  ASSERT_TRUE(other.beginTransction("Install"));
+  ASSERT_TRUE(other.insertRecordWithMapIntoTable(row, kMeta));
+  ASSERT_TRUE(other.endTransaction("Install"));
+  ASSERT_TRUE(other.closeDB());
+  EXPECT_EQ(RawDb(path).rows("SELECT Value FROM product_installation_meta_info"),
+            std::vector<std::string>{"v"});
   KELSqliteWrapper reader;
   ASSERT_TRUE(reader.initWithDBPath(path.c_str(), kKELDBOpenReadOnly));
   ASSERT_TRUE(reader.closeDB());
-  EXPECT_EQ(RawDb(path).rows("SELECT Value FROM product_installation_meta_info"),
-            std::vector<std::string>{"v"});
+  EXPECT_TRUE(FileUtils::PathExists(path));
+}
+
+TEST(KELSqliteWrapperCloseTest, WriteOutsideATransactionIntoARemovedFileGoesToThePath) {
+  TempDir folder{"kel-close"};
+  std::string path = folder.file("zqkel.db");
+  KELSqliteWrapper creator;
+  ASSERT_TRUE(creator.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+  KELSqliteWrapper other;
+  ASSERT_TRUE(other.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+  ASSERT_TRUE(creator.closeDB());
+  ASSERT_FALSE(FileUtils::PathExists(path));
+  ASSERT_TRUE(other.insertOrReplaceRecordWithMapIntoTable({{"Key", "k"}, {"Value", "v"}}, "kel_meta"));
+  ASSERT_TRUE(other.closeDB());
+  EXPECT_EQ(RawDb(path).rows("SELECT Value FROM kel_meta WHERE Key = 'k'"), std::vector<std::string>{"v"});
+}
+
+TEST(KELSqliteWrapperCloseTest, LinkAtThePathIsRefused) {
+  TempDir folder{"kel-link"};
+  std::string path = folder.file("zqkel.db");
+  std::string target = folder.file("target.db");
+  ASSERT_EQ(symlink(target.c_str(), path.c_str()), 0);
+  for (KELDBOpenMode mode : {kKELDBOpenReadWrite, kKELDBOpenReadOnly}) {
+    KELSqliteWrapper db;
+    EXPECT_FALSE(db.initWithDBPath(path.c_str(), mode));
+    EXPECT_EQ(db.getLastSqliteError(), SQLITE_CANTOPEN);
+    EXPECT_FALSE(db.isInitialized());
+    EXPECT_TRUE(db.closeDB());
+  }
+  EXPECT_FALSE(FileUtils::PathExists(target));
+
+  // Also a link to a database that stands.
+  KELSqliteWrapper maker;
+  ASSERT_TRUE(maker.initWithDBPath(target.c_str(), kKELDBOpenReadWrite));
+  ASSERT_TRUE(maker.beginTransction("keep"));
+  ASSERT_TRUE(maker.endTransaction("keep"));
+  ASSERT_TRUE(maker.closeDB());
+  KELSqliteWrapper db;
+  EXPECT_FALSE(db.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+  EXPECT_EQ(db.getLastSqliteError(), SQLITE_CANTOPEN);
+  struct stat entry {};
+  EXPECT_EQ(lstat(path.c_str(), &entry), 0);
+  EXPECT_TRUE(FileUtils::PathExists(target));
 }
 
 TEST_F(KELSqliteWrapperTest, OpenRefusesWhileOpenAndWithoutAPath) {
@@ -279,6 +388,36 @@ TEST_F(KELSqliteWrapperTest, BusyStatementRunsSixTimesWithinItsBusyWaits) {
   };
   EXPECT_TRUE(db.getNumberOfRowsWithMapInTable({}, kMeta, &count));
   EXPECT_EQ(released, before + 25);
+}
+
+// Two connections with named transactions that read before they write: the
+// second waits at its begin, under the busy handler, until the first has
+// ended, and neither write is refused.
+TEST_F(KELSqliteWrapperTest, NamedTransactionsWaitForEachOtherAtTheirBegin) {
+  ASSERT_TRUE(db.beginTransction("keep"));
+  ASSERT_TRUE(db.endTransaction("keep"));
+  KELSqliteWrapper second;
+  ASSERT_TRUE(second.initWithDBPath(path.c_str(), kKELDBOpenReadWrite));
+
+  ActingClock clock;
+  ScopedClock installed(clock);
+  int count = 0;
+  ASSERT_TRUE(db.beginTransction("first"));
+  ASSERT_TRUE(db.getNumberOfRowsWithMapInTable({}, kMeta, &count));
+  bool firstWrote = false;
+  clock.onSleep = [&](size_t) {
+    if (firstWrote) return;
+    firstWrote = true;
+    EXPECT_TRUE(db.insertRecordWithMapIntoTable(metaRow("first", "1"), kMeta));
+    EXPECT_TRUE(db.endTransaction("first"));
+  };
+  ASSERT_TRUE(second.beginTransction("second"));
+  EXPECT_TRUE(firstWrote);
+  ASSERT_TRUE(second.getNumberOfRowsWithMapInTable({}, kMeta, &count));
+  EXPECT_TRUE(second.insertRecordWithMapIntoTable(metaRow("second", "2"), kMeta));
+  EXPECT_TRUE(second.endTransaction("second"));
+  EXPECT_EQ(RawDb(path).rows("SELECT Key FROM product_installation_meta_info ORDER BY Key"),
+            (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(KELSqliteWrapperTest, BusyCloseIsTriedSixTimesAndKeepsTheHandle) {
