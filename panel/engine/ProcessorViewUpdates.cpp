@@ -149,6 +149,11 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncProgressFromKestrun(const std
   if (!document.initWithXMLString(xmlData)) return AppletMessageOutput::Constant("Failure");
   std::string cloudId;
   document.stringValueForXQuery("//message/cloudid", cloudId);
+  // A cloud the panel does not list keeps no records.
+  if (!isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring sync progress for cloudId : %s, which is not listed", cloudId.c_str());
+    return AppletMessageOutput::Constant("Success");
+  }
 
   StatusBarData bar;
   bar.imageType = StatusBarData::kImageSpinner;
