@@ -31,8 +31,17 @@ class FakeClock final : public platform::Clock {
   // seen without the clock having to know the waiter's condition variable.
   bool waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition, time_point deadline,
                  const std::function<bool()>& ready) override {
-    waiters_.fetch_add(1);
     bool result = ready();
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      waits_.push_back(deadline - now_);
+      if (!result && waitsTimeOutAtOnce_) {
+        // Nothing else will make it ready: the wait runs to its bound.
+        if (deadline > now_) now_ = deadline;
+        return ready();
+      }
+    }
+    waiters_.fetch_add(1);
     while (!result && now() < deadline) {
       condition.wait_for(lock, std::chrono::microseconds(200));
       result = ready();
@@ -57,6 +66,20 @@ class FakeClock final : public platform::Clock {
     return sleeps_.size();
   }
 
+  // The lengths of the waits begun so far (deadline less the time of their
+  // start), oldest first.
+  std::vector<duration> waits() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    return waits_;
+  }
+  // With `on`, a wait whose condition does not hold when it begins moves the
+  // time to its deadline and returns at once, as if nobody made it ready:
+  // for single-threaded tests of a bound.
+  void setWaitsTimeOutAtOnce(bool on) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    waitsTimeOutAtOnce_ = on;
+  }
+
   // How many threads are inside waitUntil now.
   int waiters() const { return waiters_.load(); }
 
@@ -75,6 +98,8 @@ class FakeClock final : public platform::Clock {
   std::mutex mutex_;
   time_point now_{std::chrono::hours(1)};
   std::vector<duration> sleeps_;
+  std::vector<duration> waits_;
+  bool waitsTimeOutAtOnce_ = false;
   std::atomic<int> waiters_{0};
 };
 

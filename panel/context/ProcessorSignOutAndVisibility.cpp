@@ -101,6 +101,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
   signInFlags.privateCloudsEnabled = false;
   ovePrivate.resetUserCloudData();
   jobFlags.jobCreationPending = false;
+  clearOutstandingJobRequests();
   // The pin goes down with the user whose error it showed.
   if (viewFlags.pinErrorShown.exchange(false)) sendPinStatusToUI(false);
   uiFlags.uiInitialized = false;

@@ -37,9 +37,9 @@ std::map<std::string, std::string> ProcessorCloudListServices::jobStates() {
   return lock.jobs.cloudIdJobMap;
 }
 
-void ProcessorCloudListServices::clearJobDestroyed() { processor.jobFlags.jobDestroyed = false; }
-
-bool ProcessorCloudListServices::isJobDestroyed() { return processor.jobFlags.jobDestroyed; }
+bool ProcessorCloudListServices::areJobsDestroyed(const std::set<std::string>& cloudIds) {
+  return processor.areJobsDestroyed(cloudIds);
+}
 
 void ProcessorCloudListServices::clearJobCreationPending() {
   TessalyBLMessageProcessor::JobStateLock lock(processor);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "panel/engine/CloudListUpdateServices.h"
@@ -24,8 +25,7 @@ class ProcessorCloudListServices final : public CloudListUpdateServices {
   // The job maps under the job-map lock, and the job lifecycle's flags.
   bool hasJob(const std::string& cloudId) override;
   std::map<std::string, std::string> jobStates() override;
-  void clearJobDestroyed() override;
-  bool isJobDestroyed() override;
+  bool areJobsDestroyed(const std::set<std::string>& cloudIds) override;
   void clearJobCreationPending() override;
   // disableSync turning off from "Files" with the forget-job flag set.
   void turnOffJob(const std::string& cloudId) override;

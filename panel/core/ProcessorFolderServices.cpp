@@ -65,10 +65,9 @@ void ProcessorFolderServices::setSelfUpdateAllowed(bool allowed) { processor.set
 
 bool ProcessorFolderServices::destroyAllJobs(bool forgetJobs) { return processor.destroyAllJobs(forgetJobs); }
 
-bool ProcessorFolderServices::waitForJobDestroyed(platform::Clock::duration bound) {
-  // The processor waits in whole seconds; a part of a second counts as one.
-  const auto seconds = std::chrono::ceil<std::chrono::seconds>(bound).count();
-  return processor.waitForJobDestroyed(static_cast<int>(seconds));
+bool ProcessorFolderServices::waitForJobsDestroyed(const std::set<std::string>& cloudIds,
+                                                   platform::Clock::duration bound) {
+  return processor.waitForJobsDestroyed(cloudIds, bound);
 }
 
 void ProcessorFolderServices::resumeAllExistingJobs() { processor.resumeAllExistingJobs(); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <list>
+#include <set>
 #include <string>
 
 #include "sync/folders/FolderManagerServices.h"
@@ -40,7 +41,7 @@ class ProcessorFolderServices final : public FolderManagerServices {
 
   // The job operations of the processor.
   bool destroyAllJobs(bool forgetJobs) override;
-  bool waitForJobDestroyed(platform::Clock::duration bound) override;
+  bool waitForJobsDestroyed(const std::set<std::string>& cloudIds, platform::Clock::duration bound) override;
   void resumeAllExistingJobs() override;
   void forgetJobForCloudId(const std::string& cloudId) override;
   bool createAndEnableJobForCloudId(const std::string& cloudId, bool enable,

@@ -5,7 +5,12 @@
 
 bool ProcessorJobServices::sendMessageToKestrun(const std::string& message, const std::string& xmlData) {
   const CmdCntrClient* client = processor.getCmdCntrClient();
-  return client != nullptr && client->sendMessageToKestrun(message, xmlData);
+  if (client == nullptr) return false;
+  // Listed before the send: the engine may answer before the send returns.
+  const bool awaited = processor.expectJobAnswer(message, xmlData);
+  const bool sent = client->sendMessageToKestrun(message, xmlData);
+  if (!sent && awaited) processor.withdrawJobRequest(message, xmlData);
+  return sent;
 }
 
 bool ProcessorJobServices::isEngineAuthGranted() { return processor.isEngineAuthGranted(); }

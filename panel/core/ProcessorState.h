@@ -145,6 +145,9 @@ struct CloudJobs {
   }
 };
 
+// The kinds of job requests whose engine answers are matched to them.
+enum class JobRequestKind : int32_t { Create, Enable, Disable, Destroy, Restart };
+
 // The other job maps and the observer id. Guarded by `mutex` (leaf); the job
 // lifecycle also holds `cloudIdJobMapLock` around them, so that the maps and
 // `cloudIdJobMap` change together.
@@ -156,13 +159,23 @@ struct JobRequests {
   // Failure kind ("connectivity", "unauthorized", "generic") to cloud ids.
   std::map<std::string, std::set<std::string>> enableFailureLists;
   std::string observerId;
+  // Per kind and cloud, the request ids of the job requests sent whose
+  // answer has not come, oldest first. An engine answer acts only on a
+  // request listed here.
+  std::map<JobRequestKind, std::map<std::string, std::deque<std::string>>> outstandingRequests;
+  // Clouds whose last destroy the engine refused: the engine may still hold
+  // their job, so they count as being destroyed until a destroy of theirs is
+  // confirmed.
+  std::set<std::string> destroyRefused;
+  // Notified, after a change under `mutex`, whenever a cloud may have left
+  // the clouds whose destroy is outstanding.
+  std::condition_variable destroysAnswered;
 };
 
 // Read on any thread; the job lifecycle writes `jobCreationPending` under
 // `cloudIdJobMapLock`, together with the job entry it stands for.
 struct JobFlags {
   std::atomic<bool> jobCreationPending{false};
-  std::atomic<bool> jobDestroyed{true};
 };
 
 // The file events' state lives in their concern object (panel/files/FileEvents.h).

@@ -20,7 +20,7 @@ TEST(ProcessorStateTest, GroupsStartWithTheirInitialValues) {
   EXPECT_FALSE(signIn.panelMasked);
   EXPECT_FALSE(signIn.engineAuthGranted);
   const JobFlags job;
-  EXPECT_TRUE(job.jobDestroyed);
+  EXPECT_TRUE(JobRequests().outstandingRequests.empty());
   EXPECT_FALSE(job.jobCreationPending);
   const SyncPackageScreen screen;
   EXPECT_EQ(screen.syncPackageState, 7);

@@ -64,6 +64,30 @@ inline std::string XmlQuery(const std::string& xml, const std::string& query) {
   return value;
 }
 
+// A "UserContextData" payload with the panel on and, when `cloudIds` is not
+// empty, the private-cloud feature on with those clouds (named by their ids)
+// listed; with none, the feature off.
+inline std::string PrivateCloudsContext(const std::vector<std::string>& cloudIds) {
+  std::string context =
+      "<userContext><feature-response><feature-entry id=\"ovd.fw.tessalyEnabled\" state=\"true\"/>";
+  if (cloudIds.empty()) {
+    return context +
+           "<feature-entry id=\"ovd.fw.ovePrivate\" state=\"DISABLED\"/></feature-response></userContext>";
+  }
+  std::string list;
+  for (const std::string& id : cloudIds) {
+    if (!list.empty()) list += ", ";
+    list += "{\"id\": \"" + id + "\", \"etag\": \"1\", \"name\": \"" + id + "\", \"private\": true}";
+  }
+  return context +
+         "<feature-entry id=\"ovd.fw.ovePrivate\" "
+         "state=\"ENABLED\"><data><![CDATA[<feature-data><grv-response>"
+         "<status>200</status><payload>[" +
+         list +
+         "]</payload></grv-response></feature-data>]]></data></feature-entry></feature-response></"
+         "userContext>";
+}
+
 class ProcessorTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "panel/core/ProcessorJobServices.h"
 #include "panel/core/ProcessorState.h"
 #include "panel/core/ProcessorStoreServices.h"
+#include "platform/clock.h"
 #include "sync/folders/FolderManager.h"
 #include "sync/jobs/JobManager.h"
 #include "sync/prefs/PreferencesData.h"
@@ -786,6 +788,24 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // The folder manager's handleFailureInMoveOpr.
   bool handleFailureInMoveOpr(const std::string& cloudId);
 
+  // Before a job request (`message`, its document `xmlData`) goes to the
+  // engine: a create, enable, disable, destroy or restart request is listed
+  // as awaiting its answer (a destroy also puts its cloud among the clouds
+  // being destroyed). Whether it was listed; other requests are not.
+  bool expectJobAnswer(const std::string& message, const std::string& xmlData);
+  // Takes a listed request off again when it could not be sent.
+  void withdrawJobRequest(const std::string& message, const std::string& xmlData);
+  // Blocks until no cloud of `cloudIds` has a destroy outstanding (or
+  // refused) or `bound` has passed on platform::CurrentClock(); whether
+  // they are all out of it. Returns at once when they are.
+  bool waitForJobsDestroyed(const std::set<std::string>& cloudIds, platform::Clock::duration bound);
+  // Whether no cloud of `cloudIds` has a destroy outstanding (or refused),
+  // without waiting.
+  bool areJobsDestroyed(const std::set<std::string>& cloudIds);
+  // Forgets every request awaiting its answer and every cloud being
+  // destroyed (at sign-out: an answer that comes later acts on nothing).
+  void clearOutstandingJobRequests();
+
  private:
   friend class JobLifecycleTestAccess;
   friend class ProcessorFolderServices;
@@ -807,9 +827,14 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // Sends "VOVC_SYNC_ACTION_AND_STATE" for `action` from `trigger`.
   void sendSyncActionEvent(const char* trigger, const char* action);
-  // While `jobDestroyed` is clear, sleeps one second, at most `seconds`
-  // times; whether the destruction was confirmed.
-  bool waitForJobDestroyed(int seconds);
+  // Whether the engine's answer of `kind` for `cloudId` answers a request
+  // listed as outstanding; when it does, the request is taken off the list.
+  // An answer that carries a request id must match one of the cloud's ids
+  // of that kind; one without an id answers the cloud's oldest request.
+  bool takeJobAnswer(JobRequestKind kind, const std::string& cloudId, const std::string& requestId);
+  // Whether a job answer may act at all: a user's sign-in tasks are done and
+  // the cloud is one the panel lists. Logs the answer it ignores.
+  bool jobAnswerApplies(const char* answer, const std::string& cloudId);
   // The create answer's failure path after the error log; "Failure".
   AppletMessageOutput jobCreationFailed(const std::string& cloudId, const std::string& status,
                                         const std::string& payload);

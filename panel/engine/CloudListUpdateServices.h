@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 class CloudListUpdateServices {
@@ -34,9 +35,9 @@ class CloudListUpdateServices {
   // the state last asked of the engine), each read under the job-map lock.
   virtual bool hasJob(const std::string& cloudId) = 0;
   virtual std::map<std::string, std::string> jobStates() = 0;
-  // The flag the engine's destroy answers set.
-  virtual void clearJobDestroyed() = 0;
-  virtual bool isJobDestroyed() = 0;
+  // Whether the engine has answered the destroy of every cloud of
+  // `cloudIds` (none of them has a destroy outstanding or refused).
+  virtual bool areJobsDestroyed(const std::set<std::string>& cloudIds) = 0;
   // Turns the cloud's sync off and forgets its job.
   virtual void turnOffJob(const std::string& cloudId) = 0;
   // Creates the cloud's job, enabled or paused (`enable`), or re-states the

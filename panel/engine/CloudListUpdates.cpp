@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "panel/core/PanelLog.h"
@@ -48,7 +49,7 @@ bool CloudListUpdates::UpdateCloudsInfo(const std::string& xmlData) {
   std::string selectedName;
   // Cloud id to the enable wish ("on") or the pause wish ("paused").
   std::map<std::string, bool> jobsToCreate;
-  bool destroyed = false;
+  std::set<std::string> turnedOff;
   for (const CloudChoice& cloud : clouds) {
     if (cloud.active) {
       selectedId = cloud.id;
@@ -60,15 +61,14 @@ bool CloudListUpdates::UpdateCloudsInfo(const std::string& xmlData) {
     if (cloud.syncPreference == "on" || cloud.syncPreference == "paused") {
       jobsToCreate[cloud.id] = cloud.syncPreference == "on";
     } else if (services.hasJob(cloud.id)) {
-      services.clearJobDestroyed();
       services.turnOffJob(cloud.id);
-      destroyed = true;
+      turnedOff.insert(cloud.id);
     }
   }
 
   // The jobs are created once the engine has let go of the ones turned off,
   // or after 5 seconds without its answer.
-  for (int slept = 0; destroyed && slept < 5 && !services.isJobDestroyed(); ++slept) {
+  for (int slept = 0; !turnedOff.empty() && slept < 5 && !services.areJobsDestroyed(turnedOff); ++slept) {
     platform::CurrentClock().sleepFor(std::chrono::seconds(1));
   }
 

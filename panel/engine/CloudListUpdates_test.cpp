@@ -162,8 +162,9 @@ TEST_F(CloudListUpdatesTest, TheViewIsRefreshedFromTheEngineForTheCloudsThatSync
   for (const auto& c : cases) {
     processor->getPreferencesData().setSyncPreference(kCloud, c.preference);
     forgetTraffic();
+    Access::expectAnswer(*processor, JobRequestKind::Enable, kCloud, instanceId());
     EXPECT_EQ("Success", deliverMessage("sync.out.response.job.enable",
-                                        JobAnswer("sync.out.response.job.enable", "success", kCloud)));
+                                        InstanceAnswer("sync.out.response.job.enable", "success", kCloud)));
     EXPECT_EQ(c.requests, sentNamed(kRates).size()) << c.preference;
     EXPECT_EQ(c.requests, sentNamed(kQuota).size()) << c.preference;
   }

@@ -32,6 +32,7 @@ class JobLifecycleTestAccess {
     p.uiFlags.engineRunning = true;
   }
   static void setPanelFrozen(Processor& p, bool on) { p.uiFlags.panelFrozen = on; }
+  static void setSignInTasksDone(Processor& p, bool on) { p.signInFlags.signInTasksDone = on; }
   static std::map<std::string, std::string> jobs(Processor& p) {
     Lock lock(p);
     return lock.jobs.cloudIdJobMap;
@@ -59,8 +60,29 @@ class JobLifecycleTestAccess {
     return lock.jobs.remotePathConflictRetries;
   }
   static bool creationPending(Processor& p) { return p.jobFlags.jobCreationPending; }
-  static bool jobDestroyed(Processor& p) { return p.jobFlags.jobDestroyed; }
-  static void setJobDestroyed(Processor& p, bool on) { p.jobFlags.jobDestroyed = on; }
+  static void setCreationPending(Processor& p, bool on) { p.jobFlags.jobCreationPending = on; }
+  // No cloud has a destroy outstanding or refused.
+  static bool jobDestroyed(Processor& p) {
+    Lock lock(p);
+    return lock.requests.outstandingRequests.count(JobRequestKind::Destroy) == 0 &&
+           lock.requests.destroyRefused.empty();
+  }
+  // Forgets every outstanding request and every cloud being destroyed.
+  static void forgetRequests(Processor& p) { p.clearOutstandingJobRequests(); }
+  // Lists a request of `kind` for the cloud as sent, as the send does.
+  static void expectAnswer(Processor& p, JobRequestKind kind, const std::string& cloudId,
+                           const std::string& requestId = "r-1") {
+    Lock lock(p);
+    lock.requests.outstandingRequests[kind][cloudId].push_back(requestId);
+  }
+  // How many requests of `kind` of the cloud await their answer.
+  static std::size_t outstanding(Processor& p, JobRequestKind kind, const std::string& cloudId) {
+    Lock lock(p);
+    auto found = lock.requests.outstandingRequests.find(kind);
+    if (found == lock.requests.outstandingRequests.end()) return 0;
+    auto ofCloud = found->second.find(cloudId);
+    return ofCloud == found->second.end() ? 0 : ofCloud->second.size();
+  }
 };
 
 // A processor started with an open store, a signed-in user and the public
@@ -103,7 +125,15 @@ class JobLifecycleTest : public ProcessorTest {
         // Like the engine peer's answer-before-return mode: the answer runs
         // on a fresh thread and the send returns only after it, so state set
         // after the send, or a lock held across it, shows up.
-        const Answer answer = answerer(XmlQuery(message.xmlData, "/message/cloudid"));
+        Answer answer = answerer(XmlQuery(message.xmlData, "/message/cloudid"));
+        // The engine answers with the request's own id.
+        const std::string placeholder = "<requestid>r-1</requestid>";
+        const std::size_t at = answer.payload.find(placeholder);
+        if (at != std::string::npos) {
+          answer.payload.replace(
+              at, placeholder.size(),
+              "<requestid>" + XmlQuery(message.xmlData, "/message/requestid") + "</requestid>");
+        }
         std::thread([this, &answer] { DeliverMessage(*processor, answer.name, answer.payload); }).join();
       }
       return FakeHost::Reply{""};
@@ -132,6 +162,17 @@ class JobLifecycleTest : public ProcessorTest {
   }
 
   std::string instanceId() const { return processor->getAppletInstanceID(); }
+
+  // The engine's answer to a request that carried the applet's instance id
+  // as its request id (enable, disable).
+  std::string InstanceAnswer(const std::string& type, const std::string& status,
+                             const std::string& cloudId) const {
+    std::string answer = JobAnswer(type, status, cloudId);
+    const std::string placeholder = "<requestid>r-1</requestid>";
+    answer.replace(answer.find(placeholder), placeholder.size(),
+                   "<requestid>" + instanceId() + "</requestid>");
+    return answer;
+  }
 
   tessaly::testing::FakeClock clock;
   tessaly::testing::ScopedClock scopedClock{clock};

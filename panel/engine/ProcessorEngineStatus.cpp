@@ -48,6 +48,12 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncStatusFromKestrun(const std::
       return AppletMessageOutput::Constant("Success");
     }
   }
+  // A cloud the panel does not list has no view to show it in, and keeps no
+  // records.
+  if (!isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring sync status for cloudId : %s, which is not listed", cloudId.c_str());
+    return AppletMessageOutput::Constant("Success");
+  }
 
   {
     YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);

@@ -47,6 +47,8 @@ class QueueWatcher {
 };
 
 TEST_F(EngineStatusBurstTest, SixteenThreadsFourCloudsKeepOnlyTheNewestStatus) {
+  // Statuses of clouds the panel does not list are dropped.
+  deliverMessage("UserContextData", PrivateCloudsContext({"cloud-1", "cloud-2", "cloud-3"}));
   for (const std::string& cloud : kClouds) processor->getPreferencesData().setSyncPreference(cloud, "on");
   std::atomic<bool> running{true};
   std::atomic<bool> go{false};

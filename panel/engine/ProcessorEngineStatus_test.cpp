@@ -58,6 +58,20 @@ TEST_F(EngineStatusIntakeTest, PayloadsThatAreNotUsable) {
   EXPECT_EQ(OL_STATE_UNDEFINED, processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).viewState);
 }
 
+TEST_F(EngineStatusIntakeTest, StatusesAndProgressOfCloudsThePanelDoesNotListAreDropped) {
+  for (int i = 0; i < 3; ++i) {
+    const std::string cloudId = "unlisted-" + std::to_string(i);
+    EXPECT_EQ("Success", status(EngineStatus(cloudId, "syncing", "transferring")));
+    EXPECT_EQ("Success",
+              deliverMessage("sync.out.response.job.getstatus", EngineStatus(cloudId, "idle", "complete")));
+    deliverMessage("sync.out.notify.job.progress",
+                   "<message><cloudid>" + cloudId + "</cloudid><items>1</items><total>2</total></message>");
+    EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains(cloudId)) << cloudId;
+  }
+  EXPECT_TRUE(Access::queue(*processor).order.empty());
+  EXPECT_TRUE(sentNamed("UPDATE_VIEW").empty());
+}
+
 TEST_F(EngineStatusIntakeTest, StatusWithoutCloudIdIsTheActiveCloudsOrDropped) {
   status("<message><majorstate>syncing</majorstate><minorstate>transferring</minorstate></message>");
   EXPECT_EQ(OL_STATE_SYNCING, processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).viewState);

@@ -1,6 +1,9 @@
 // The engine's answers to job requests ("sync.out.response.job.create",
 // ".enable", ".disable", ".destroy", ".restart") and the enable-failure
-// lists. Each answer is matched to its cloud by the cloud id it carries.
+// lists. An answer acts only on a request of its kind that is outstanding
+// for the cloud it names (and, when it carries a request id, that id), while
+// a user's sign-in tasks are done and the panel lists the cloud; a stray,
+// late or repeated answer changes nothing.
 #include <chrono>
 #include <string>
 
@@ -68,12 +71,20 @@ void TessalyBLMessageProcessor::forgetJobAndShowErrorScreen(const std::string& c
   ovePrivate.showErrorScrimForCloudId(cloudId);
 }
 
+bool TessalyBLMessageProcessor::jobAnswerApplies(const char* answer, const std::string& cloudId) {
+  if (!signInFlags.signInTasksDone) {
+    kLog.warning("Ignoring %s while no user is signed in", answer);
+    return false;
+  }
+  if (!isKnownCloud(cloudId)) {
+    kLog.warning("Ignoring %s for cloudId : %s, which is not listed", answer, cloudId.c_str());
+    return false;
+  }
+  return true;
+}
+
 AppletMessageOutput TessalyBLMessageProcessor::JobCreationResponse(const std::string& xmlData) {
   kLog.info("JobCreationResponse....%s", xmlData.c_str());
-  {
-    JobStateLock lock(*this);
-    lock.flags.jobCreationPending = false;
-  }
   XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) {
     kCreateLog.warning("Input XML is not valid!!!");
@@ -89,6 +100,16 @@ AppletMessageOutput TessalyBLMessageProcessor::JobCreationResponse(const std::st
     // Without a cloud the answer names no job: nothing may become active.
     kCreateLog.warning("Cloud id is missing in the input XML");
     return AppletMessageOutput::Constant("Failure");
+  }
+  if (!jobAnswerApplies("JobCreationResponse", cloudId) ||
+      !takeJobAnswer(JobRequestKind::Create, cloudId, TextOf(document, "//message/requestid"))) {
+    kCreateLog.warning("No job creation of cloudId : %s awaits this answer; ignored", cloudId.c_str());
+    return AppletMessageOutput::Constant("Failure");
+  }
+  {
+    // Another cloud's creation may still await its answer.
+    JobStateLock lock(*this);
+    lock.flags.jobCreationPending = lock.requests.outstandingRequests.count(JobRequestKind::Create) != 0;
   }
   ovePrivate.setOvePrivateErrorTypeForCloudId(cloudId, OvePrivateErrorNone);
 
@@ -175,10 +196,22 @@ AppletMessageOutput TessalyBLMessageProcessor::EnableDisableSyncResponse(const s
   enum class Final { OpenFolder, View } final = Final::View;
   std::string cloudId;
   XMLParser2 document;
-  if (document.initWithXMLString(xmlData)) {
+  if (!document.initWithXMLString(xmlData)) {
+    // It names no cloud and so answers no request.
+    kLog.warning("Ignoring an EnableDisableSyncResponse that is not valid XML");
+    return AppletMessageOutput::Constant("Success");
+  }
+  {
     const std::string type = TextOf(document, "/message/type");
     const std::string status = TextOf(document, "/message/status");
     cloudId = TextOf(document, "/message/cloudid");
+    const JobRequestKind kind =
+        type == "sync.out.response.job.enable" ? JobRequestKind::Enable : JobRequestKind::Disable;
+    if (!jobAnswerApplies("EnableDisableSyncResponse", cloudId) ||
+        !takeJobAnswer(kind, cloudId, TextOf(document, "/message/requestid"))) {
+      kLog.warning("No enable or disable of cloudId : %s awaits this answer; ignored", cloudId.c_str());
+      return AppletMessageOutput::Constant("Success");
+    }
     {
       JobStateLock lock(*this);
       lock.requests.syncRequestPendingMap.erase(cloudId);
@@ -231,16 +264,39 @@ AppletMessageOutput TessalyBLMessageProcessor::JobDestroyResponse(const std::str
   }
   const std::string status = TextOf(document, "//message/status");
   const std::string cloudId = TextOf(document, "//message/cloudid");
-  if (status == "success" || status == "does_not_exist") {
-    if (status == "success") {
-      const std::string folder = storedSyncFolderLocation(cloudId);
-      if (!folder.empty()) setCustomFolderIconAsOffline(folder);
-    }
-    jobFlags.jobDestroyed = true;
-    // A turn-off is confirmed by the destroy answer: it answers the other
-    // applets waiting for this cloud's sync to go off.
-    sendResponseToExternalPP(RequestTypeOff, false, cloudId);
+  if (!signInFlags.signInTasksDone ||
+      !takeJobAnswer(JobRequestKind::Destroy, cloudId, TextOf(document, "//message/requestid"))) {
+    kDestroyLog.warning("No destroy of cloudId : %s awaits this answer; ignored", cloudId.c_str());
+    return AppletMessageOutput::Constant("Failure");
   }
+  const bool confirmed = status == "success" || status == "does_not_exist";
+  {
+    // A refused destroy leaves the cloud among those being destroyed, so
+    // the waits for it run to their bound.
+    JobStateLock lock(*this);
+    if (confirmed) {
+      // The engine holds no job for the cloud any more: earlier destroys of
+      // it that went unanswered no longer keep it among those being
+      // destroyed.
+      lock.requests.destroyRefused.erase(cloudId);
+      auto destroys = lock.requests.outstandingRequests.find(JobRequestKind::Destroy);
+      if (destroys != lock.requests.outstandingRequests.end()) {
+        destroys->second.erase(cloudId);
+        if (destroys->second.empty()) lock.requests.outstandingRequests.erase(destroys);
+      }
+    } else {
+      lock.requests.destroyRefused.insert(cloudId);
+    }
+  }
+  jobRequests.destroysAnswered.notify_all();
+  // A cloud the panel does not list only has its request answered.
+  if (status == "success" && isKnownCloud(cloudId)) {
+    const std::string folder = storedSyncFolderLocation(cloudId);
+    if (!folder.empty()) setCustomFolderIconAsOffline(folder);
+  }
+  // A turn-off is confirmed by the destroy answer: it answers the other
+  // applets waiting for this cloud's sync to go off.
+  if (confirmed && isKnownCloud(cloudId)) sendResponseToExternalPP(RequestTypeOff, false, cloudId);
   return AppletMessageOutput::Constant("Success");
 }
 
@@ -253,6 +309,11 @@ AppletMessageOutput TessalyBLMessageProcessor::JobRestartResponse(const std::str
   }
   const std::string status = TextOf(document, "//message/status");
   const std::string cloudId = TextOf(document, "//message/cloudid");
+  if (!jobAnswerApplies("JobRestartResponse", cloudId) ||
+      !takeJobAnswer(JobRequestKind::Restart, cloudId, TextOf(document, "//message/requestid"))) {
+    kRestartLog.warning("No restart of cloudId : %s awaits this answer; ignored", cloudId.c_str());
+    return AppletMessageOutput::Constant("Failure");
+  }
   if (status != "success") {
     forgetJobAndShowErrorScreen(cloudId);
     return AppletMessageOutput::Constant("Success");

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
+#include <thread>
 
 #include "panel/engine/JobLifecycleTestSupport_test.h"
 
@@ -13,11 +15,48 @@ constexpr char kDisableAnswer[] = "sync.out.response.job.disable";
 constexpr char kRestartAnswer[] = "sync.out.response.job.restart";
 constexpr char kDestroyAnswer[] = "sync.out.response.job.destroy";
 
+using Kind = JobRequestKind;
+
 class ProcessorJobAnswersTest : public JobLifecycleTest {
  protected:
-  std::string answer(const std::string& name, const std::string& status,
-                     const std::string& cloudId = kCloud) {
-    return deliverMessage(name, JobAnswer(name, status, cloudId));
+  void SetUp() override {
+    JobLifecycleTest::SetUp();
+    // The private clouds "cloud-b" and "cloud-c" are listed beside the
+    // public cloud.
+    deliverMessage("UserContextData", PrivateCloudsContext({"cloud-b", "cloud-c"}));
+    ASSERT_EQ(1u, processor->getOvePrivate().getCloudDataList().count("cloud-b"));
+    Access::forgetRequests(*processor);
+    forgetTraffic();
+  }
+  void TearDown() override {
+    deliverMessage("UserContextData", PrivateCloudsContext({}));
+    JobLifecycleTest::TearDown();
+  }
+
+  std::string answer(const std::string& name, const std::string& status, const std::string& cloudId = kCloud,
+                     const std::string& requestId = "r-1") {
+    std::string payload = JobAnswer(name, status, cloudId);
+    payload.replace(payload.find("r-1"), 3, requestId);
+    return deliverMessage(name, payload);
+  }
+  // What the engine was sent and what the job state is, to show that an
+  // answer changed nothing.
+  struct Trace {
+    std::size_t sent;
+    std::map<std::string, std::string> jobs;
+    std::map<std::string, std::set<std::string>> failures;
+    std::string activeCloudId;
+  };
+  Trace trace() {
+    return {FakeHost::Get().Sent().size(), Access::jobs(*processor), Access::failureLists(*processor),
+            processor->getOvePrivate().getActiveCloudId(true)};
+  }
+  void expectUnchanged(const Trace& before, const std::string& what) {
+    const Trace after = trace();
+    EXPECT_EQ(before.sent, after.sent) << what;
+    EXPECT_EQ(before.jobs, after.jobs) << what;
+    EXPECT_EQ(before.failures, after.failures) << what;
+    EXPECT_EQ(before.activeCloudId, after.activeCloudId) << what;
   }
 };
 
@@ -34,6 +73,7 @@ TEST_F(ProcessorJobAnswersTest, ACreatedJobIsEnabledOrPausedAsWishedAndItsCloudM
     forgetTraffic();
     processor->setUserPreferenceActiveCloud("cloud-b", "B");
     Access::setJob(*processor, kCloud, "paused", c.enable);
+    Access::expectAnswer(*processor, Kind::Create, kCloud);
     EXPECT_EQ("Success", answer(kCreateAnswer, c.status)) << c.status;
     EXPECT_EQ(1u, sentNamed(c.request).size()) << c.status;
     EXPECT_EQ(c.state, Access::jobs(*processor).at(kCloud)) << c.status;
@@ -66,6 +106,7 @@ TEST_F(ProcessorJobAnswersTest, ACreateAnswerThatNamesNoJobFailsAndChangesNothin
 
 TEST_F(ProcessorJobAnswersTest, AFirstRemotePathConflictIsRetriedOnceUntilACreationSucceeds) {
   Access::setJob(*processor, kCloud, "paused", true);
+  Access::expectAnswer(*processor, Kind::Create, kCloud);
   EXPECT_EQ("Failure", answer(kCreateAnswer, "remote_path_conflict"));
   const auto destroys = sentNamed("sync.in.request.job.destroy");
   ASSERT_EQ(1u, destroys.size());
@@ -79,6 +120,7 @@ TEST_F(ProcessorJobAnswersTest, AFirstRemotePathConflictIsRetriedOnceUntilACreat
   // A second conflict, also for another cloud, is not retried: error screen.
   forgetTraffic();
   Access::setJob(*processor, "cloud-b", "paused", false);
+  Access::expectAnswer(*processor, Kind::Create, "cloud-b");
   EXPECT_EQ("Failure", answer(kCreateAnswer, "remote_path_conflict", "cloud-b"));
   EXPECT_TRUE(sentNamed("sync.in.request.job.destroy").empty());
   // The cloud's reset and its error view each take the status bar down.
@@ -87,6 +129,7 @@ TEST_F(ProcessorJobAnswersTest, AFirstRemotePathConflictIsRetriedOnceUntilACreat
   EXPECT_EQ(1u, clock.sleepCount());
 
   Access::setJob(*processor, kCloud, "paused", false);
+  Access::expectAnswer(*processor, Kind::Create, kCloud);
   EXPECT_EQ("Success", answer(kCreateAnswer, "success"));
   EXPECT_EQ(0, Access::conflictRetries(*processor));
 }
@@ -97,12 +140,15 @@ TEST_F(ProcessorJobAnswersTest, EnableAnswersKeepTheFailureListsByKind) {
     const char* list;
   } cases[] = {{"connectivity", "connectivity"}, {"unauthorized", "unauthorized"}, {"quota", "generic"}};
   for (const auto& c : cases) {
+    Access::expectAnswer(*processor, Kind::Enable, kCloud);
     EXPECT_EQ("Success", answer(kEnableAnswer, c.status)) << c.status;
     EXPECT_EQ(1u, Access::failureLists(*processor).at(c.list).count(kCloud)) << c.status;
   }
   EXPECT_EQ(3u, Access::failureLists(*processor).size());
   // A failed disable joins no list; a successful enable leaves every list.
+  Access::expectAnswer(*processor, Kind::Disable, "cloud-b");
   EXPECT_EQ("Success", answer(kDisableAnswer, "connectivity", "cloud-b"));
+  Access::expectAnswer(*processor, Kind::Enable, kCloud);
   EXPECT_EQ("Success", answer(kEnableAnswer, "success"));
   EXPECT_TRUE(Access::failureLists(*processor).empty());
   // An unparsable answer is still "Success".
@@ -113,7 +159,7 @@ TEST_F(ProcessorJobAnswersTest, AnEnableOrDisableAnswerEndsTheCloudsPendingReque
   Access::setJob(*processor, kCloud, "paused", false);
   processor->enableSync(false, nullptr, kCloud, false);
   EXPECT_TRUE(Access::pendingMap(*processor).at(kCloud));
-  EXPECT_EQ("Success", answer(kEnableAnswer, "success"));
+  EXPECT_EQ("Success", answer(kEnableAnswer, "success", kCloud, instanceId()));
   EXPECT_EQ(0u, Access::pendingMap(*processor).count(kCloud));
 }
 
@@ -121,13 +167,16 @@ TEST_F(ProcessorJobAnswersTest, ARestartReEnablesOnlyAGenericFailureWhoseSyncIsO
   processor->addErrorTypeAndCloudIdInFailureList("generic", kCloud);
   Access::setJob(*processor, kCloud, "paused", false);
   processor->getPreferencesData().setSyncPreference(kCloud, "paused");
+  Access::expectAnswer(*processor, Kind::Restart, kCloud);
   EXPECT_EQ("Success", answer(kRestartAnswer, "success"));
   EXPECT_TRUE(sentNamed("sync.in.request.job.enable").empty());
 
   processor->getPreferencesData().setSyncPreference(kCloud, "on");
+  Access::expectAnswer(*processor, Kind::Restart, kCloud);
   EXPECT_EQ("Success", answer(kRestartAnswer, "success"));
   EXPECT_EQ(1u, sentNamed("sync.in.request.job.enable").size());
 
+  Access::expectAnswer(*processor, Kind::Restart, kCloud);
   EXPECT_EQ("Success", answer(kRestartAnswer, "failed"));
   EXPECT_EQ(0u, Access::jobs(*processor).count(kCloud));
   EXPECT_EQ("Failure", deliverMessage(kRestartAnswer, "<message"));
@@ -139,13 +188,126 @@ TEST_F(ProcessorJobAnswersTest, OnlySuccessOrAMissingJobConfirmsADestruction) {
     bool confirmed;
   } cases[] = {{"success", true}, {"does_not_exist", true}, {"in_use", false}};
   for (const auto& c : cases) {
-    Access::setJobDestroyed(*processor, false);
+    Access::forgetRequests(*processor);
+    Access::expectAnswer(*processor, Kind::Destroy, kCloud);
     EXPECT_EQ("Success", answer(kDestroyAnswer, c.status)) << c.status;
     EXPECT_EQ(c.confirmed, Access::jobDestroyed(*processor)) << c.status;
   }
-  Access::setJobDestroyed(*processor, false);
+  // A refused destroy keeps the cloud among those being destroyed until one
+  // of its destroys is confirmed.
+  Access::expectAnswer(*processor, Kind::Destroy, kCloud);
+  EXPECT_EQ("Success", answer(kDestroyAnswer, "success"));
+  EXPECT_TRUE(Access::jobDestroyed(*processor));
+
+  Access::expectAnswer(*processor, Kind::Destroy, kCloud);
   EXPECT_EQ("Failure", deliverMessage(kDestroyAnswer, "not xml"));
   EXPECT_FALSE(Access::jobDestroyed(*processor));
+}
+
+TEST_F(ProcessorJobAnswersTest, StrayLateOrRepeatedAnswersChangeNothing) {
+  static const struct {
+    const char* name;
+    const char* status;
+  } answers[] = {{kCreateAnswer, "success"},  {kCreateAnswer, "quota_exceeded"},
+                 {kEnableAnswer, "success"},  {kEnableAnswer, "unauthorized"},
+                 {kDisableAnswer, "success"}, {kRestartAnswer, "failed"},
+                 {kDestroyAnswer, "success"}};
+  processor->setUserPreferenceActiveCloud("cloud-b", "B");
+  Access::setJob(*processor, kCloud, "on", true);
+  Access::setJob(*processor, "cloud-c", "paused", false);
+  forgetTraffic();
+  for (const auto& a : answers) {
+    const std::string what = std::string(a.name) + " " + a.status;
+    // No request of the cloud awaits it.
+    Trace before = trace();
+    answer(a.name, a.status);
+    expectUnchanged(before, "stray " + what);
+    // A request of another cloud, or of another kind, does not make it one.
+    Access::expectAnswer(*processor, a.name == std::string(kCreateAnswer) ? Kind::Restart : Kind::Create,
+                         kCloud);
+    Access::expectAnswer(*processor, Kind::Create, "cloud-c");
+    Access::expectAnswer(*processor, Kind::Restart, "cloud-c");
+    before = trace();
+    answer(a.name, a.status);
+    expectUnchanged(before, "other request " + what);
+    // An id that none of the cloud's requests of that kind has.
+    const Kind kind = a.name == std::string(kCreateAnswer)    ? Kind::Create
+                      : a.name == std::string(kEnableAnswer)  ? Kind::Enable
+                      : a.name == std::string(kDisableAnswer) ? Kind::Disable
+                      : a.name == std::string(kRestartAnswer) ? Kind::Restart
+                                                              : Kind::Destroy;
+    Access::expectAnswer(*processor, kind, kCloud, "awaited-id");
+    before = trace();
+    deliverMessage(a.name, "<message><type>" + std::string(a.name) +
+                               "</type><requestid>late-id</requestid><status>" + a.status +
+                               "</status><cloudid>" + kCloud + "</cloudid></message>");
+    expectUnchanged(before, "unknown id " + what);
+    EXPECT_EQ(1u, Access::outstanding(*processor, kind, kCloud)) << what;
+    Access::forgetRequests(*processor);
+  }
+  // A failed restart answer for a cloud that awaits no restart keeps its job.
+  EXPECT_EQ("on", Access::jobs(*processor).at(kCloud));
+}
+
+TEST_F(ProcessorJobAnswersTest, AnAnswerActsOnceOnTheRequestItAnswers) {
+  processor->setUserPreferenceActiveCloud("cloud-b", "B");
+  Access::setJob(*processor, kCloud, "paused", true);
+  Access::expectAnswer(*processor, Kind::Create, kCloud);
+  EXPECT_EQ("Success", answer(kCreateAnswer, "success"));
+  EXPECT_EQ(1u, sentNamed("sync.in.request.job.enable").size());
+  EXPECT_EQ(kCloud, processor->getOvePrivate().getActiveCloudId(true));
+
+  // The same answer again: no second enable, the active cloud stays.
+  processor->setUserPreferenceActiveCloud("cloud-b", "B");
+  forgetTraffic();
+  EXPECT_EQ("Failure", answer(kCreateAnswer, "success"));
+  EXPECT_TRUE(sentNamed("sync.in.request.job.enable").empty());
+  EXPECT_TRUE(sentNamed("SetValue").empty());
+  EXPECT_EQ("cloud-b", processor->getOvePrivate().getActiveCloudId(true));
+}
+
+TEST_F(ProcessorJobAnswersTest, AnswersWaitForASignedInUserAndAListedCloud) {
+  for (const char* cloudId : {kCloud, "unlisted-x"}) {
+    const bool signedIn = std::string(cloudId) != kCloud;
+    processor->setUserPreferenceActiveCloud("cloud-b", "B");
+    Access::setSignInTasksDone(*processor, signedIn);
+    Access::setJob(*processor, cloudId, "paused", true);
+    for (Kind kind : {Kind::Create, Kind::Enable, Kind::Restart, Kind::Destroy}) {
+      Access::expectAnswer(*processor, kind, cloudId);
+    }
+    forgetTraffic();
+    const Trace before = trace();
+    EXPECT_EQ("Failure", answer(kCreateAnswer, "success", cloudId)) << cloudId;
+    EXPECT_EQ("Success", answer(kEnableAnswer, "quota", cloudId)) << cloudId;
+    EXPECT_EQ("Failure", answer(kRestartAnswer, "failed", cloudId)) << cloudId;
+    expectUnchanged(before, cloudId);
+    EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains("unlisted-x"));
+    // A destroy answer of an unlisted cloud only answers its request.
+    answer(kDestroyAnswer, "success", cloudId);
+    EXPECT_EQ(signedIn, Access::jobDestroyed(*processor)) << cloudId;
+    Access::forgetRequests(*processor);
+  }
+}
+
+TEST_F(ProcessorJobAnswersTest, OneCloudsDestroyAnswerDoesNotEndTheWaitForAnother) {
+  Access::setJob(*processor, kCloud, "paused", false);
+  Access::expectAnswer(*processor, Kind::Destroy, kCloud, "destroy-a");
+  Access::expectAnswer(*processor, Kind::Destroy, "cloud-b", "destroy-b");
+  const auto start = clock.now();
+  std::thread enabling([this] { processor->enableSync(false, nullptr, kCloud, false); });
+  ASSERT_TRUE(clock.awaitWaiters(1));
+  deliverMessage(kDestroyAnswer,
+                 "<message><requestid>destroy-b</requestid><status>success</status><cloudid>"
+                 "cloud-b</cloudid></message>");
+  EXPECT_TRUE(sentNamed("sync.in.request.job.enable").empty());
+  EXPECT_EQ(1, clock.waiters());
+  deliverMessage(kDestroyAnswer,
+                 std::string("<message><requestid>destroy-a</requestid><status>success</status>"
+                             "<cloudid>") +
+                     kCloud + "</cloudid></message>");
+  enabling.join();
+  EXPECT_EQ(1u, sentNamed("sync.in.request.job.enable").size());
+  EXPECT_EQ(start, clock.now());
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The job lifecycle: creating, enabling, pausing, turning off and destroying
 // the engine's jobs, one per cloud, and the sync preference that goes with
 // each change.
+#include <algorithm>
 #include <chrono>
+#include <map>
+#include <set>
 #include <string>
 
 #include "applet/analytics/AnalyticsEvents.h"
@@ -12,6 +15,7 @@
 #include "store/cloud/CloudProperties.h"
 #include "store/db/FileSyncDataManager.h"
 #include "utils/strings/StringEncodings.h"
+#include "utils/xml/XMLParser2.h"
 
 namespace {
 
@@ -19,13 +23,113 @@ constexpr char kFilesTrigger[] = "Files";
 constexpr char kStateOn[] = "on";
 constexpr char kStatePaused[] = "paused";
 
+// The waits for the engine to confirm a destruction.
+constexpr std::chrono::seconds kEnableDestroyWait(10);
+constexpr std::chrono::seconds kMoveDestroyWait(5);
+constexpr std::chrono::seconds kRecreateDestroyWait(2);
+
 std::string FreshRequestId() {
   std::string id;
   StringUtils::GUIDString(id);
   return id;
 }
 
+// The kind of a job request whose answer is matched to it; false for the
+// other requests.
+bool AnsweredKindOf(const std::string& message, JobRequestKind& kind) {
+  static const std::map<std::string, JobRequestKind> kinds = {
+      {"sync.in.request.job.create", JobRequestKind::Create},
+      {"sync.in.request.job.enable", JobRequestKind::Enable},
+      {"sync.in.request.job.disable", JobRequestKind::Disable},
+      {"sync.in.request.job.destroy", JobRequestKind::Destroy},
+      {"sync.in.request.job.restart", JobRequestKind::Restart},
+  };
+  auto found = kinds.find(message);
+  if (found == kinds.end()) return false;
+  kind = found->second;
+  return true;
+}
+
+// The cloud id and request id of a request document; false when it names no
+// cloud.
+bool RequestIdsOf(const std::string& xmlData, std::string& cloudId, std::string& requestId) {
+  YarrowUtils::XMLParser2 document;
+  if (!document.initWithXMLString(xmlData)) return false;
+  document.stringValueForXQuery("/message/cloudid", cloudId);
+  document.stringValueForXQuery("/message/requestid", requestId);
+  return !cloudId.empty();
+}
+
+// Whether the cloud counts as being destroyed: a destroy of its job is
+// outstanding or was refused. Call with `requests.mutex` held.
+bool BeingDestroyed(const JobRequests& requests, const std::string& cloudId) {
+  if (requests.destroyRefused.count(cloudId) != 0) return true;
+  auto destroys = requests.outstandingRequests.find(JobRequestKind::Destroy);
+  return destroys != requests.outstandingRequests.end() && destroys->second.count(cloudId) != 0;
+}
+
 }  // namespace
+
+bool TessalyBLMessageProcessor::expectJobAnswer(const std::string& message, const std::string& xmlData) {
+  JobRequestKind kind;
+  std::string cloudId, requestId;
+  if (!AnsweredKindOf(message, kind) || !RequestIdsOf(xmlData, cloudId, requestId)) return false;
+  JobStateLock lock(*this);
+  lock.requests.outstandingRequests[kind][cloudId].push_back(requestId);
+  return true;
+}
+
+void TessalyBLMessageProcessor::withdrawJobRequest(const std::string& message, const std::string& xmlData) {
+  JobRequestKind kind;
+  std::string cloudId, requestId;
+  if (!AnsweredKindOf(message, kind) || !RequestIdsOf(xmlData, cloudId, requestId)) return;
+  takeJobAnswer(kind, cloudId, requestId);
+  jobRequests.destroysAnswered.notify_all();
+}
+
+bool TessalyBLMessageProcessor::takeJobAnswer(JobRequestKind kind, const std::string& cloudId,
+                                              const std::string& requestId) {
+  JobStateLock lock(*this);
+  auto ofKind = lock.requests.outstandingRequests.find(kind);
+  if (ofKind == lock.requests.outstandingRequests.end()) return false;
+  auto ofCloud = ofKind->second.find(cloudId);
+  if (ofCloud == ofKind->second.end()) return false;
+  std::deque<std::string>& ids = ofCloud->second;
+  auto match = requestId.empty() ? ids.begin() : std::find(ids.begin(), ids.end(), requestId);
+  if (match == ids.end()) return false;
+  ids.erase(match);
+  if (ids.empty()) ofKind->second.erase(ofCloud);
+  if (ofKind->second.empty()) lock.requests.outstandingRequests.erase(ofKind);
+  return true;
+}
+
+bool TessalyBLMessageProcessor::waitForJobsDestroyed(const std::set<std::string>& cloudIds,
+                                                     platform::Clock::duration bound) {
+  std::unique_lock<std::mutex> lock(jobRequests.mutex);
+  return platform::CurrentClock().waitFor(lock, jobRequests.destroysAnswered, bound, [this, &cloudIds] {
+    for (const std::string& cloudId : cloudIds) {
+      if (BeingDestroyed(jobRequests, cloudId)) return false;
+    }
+    return true;
+  });
+}
+
+bool TessalyBLMessageProcessor::areJobsDestroyed(const std::set<std::string>& cloudIds) {
+  std::lock_guard<std::mutex> lock(jobRequests.mutex);
+  for (const std::string& cloudId : cloudIds) {
+    if (BeingDestroyed(jobRequests, cloudId)) return false;
+  }
+  return true;
+}
+
+void TessalyBLMessageProcessor::clearOutstandingJobRequests() {
+  {
+    JobStateLock lock(*this);
+    lock.requests.outstandingRequests.clear();
+    lock.requests.destroyRefused.clear();
+  }
+  jobRequests.destroysAnswered.notify_all();
+}
 
 void TessalyBLMessageProcessor::sendSyncActionEvent(const char* trigger, const char* action) {
   Analytics::RQXEvent event;
@@ -34,13 +138,6 @@ void TessalyBLMessageProcessor::sendSyncActionEvent(const char* trigger, const c
   event.addEventAttribute("VOVC_Sync_Action", action);
   event.addEventAttribute("VOVC_Action_Target", kFilesTrigger);
   sendAnalyticsEvent(event);
-}
-
-bool TessalyBLMessageProcessor::waitForJobDestroyed(int seconds) {
-  for (int i = 0; i < seconds && !jobFlags.jobDestroyed; ++i) {
-    platform::CurrentClock().sleepFor(std::chrono::seconds(1));
-  }
-  return jobFlags.jobDestroyed;
 }
 
 bool TessalyBLMessageProcessor::enableSync(bool resume, const char* trigger, const std::string& cloudId,
@@ -54,15 +151,16 @@ bool TessalyBLMessageProcessor::enableSync(bool resume, const char* trigger, con
 
   FolderMoveList moves;
   if (isMoveOprPendingForCurrentUser(cloudIds, moves)) {
-    // Each turn-off clears `jobDestroyed` before its destroy goes out. The
-    // folders move only once the engine has let go of them (or the wait
-    // ran out).
-    if (destroyAllJobs(false) && !waitForJobDestroyed(5)) {
+    // The folders move only once the engine has let go of their jobs (or
+    // the wait ran out). Each destroy is listed before it goes out, so an
+    // answer during the send is not lost.
+    std::set<std::string> moving;
+    for (const auto& move : moves) moving.insert(move.first);
+    if (destroyAllJobs(false) && !waitForJobsDestroyed(moving, kMoveDestroyWait)) {
       PanelLog::kProcessor.warning("enableSync: the engine did not confirm the destruction; moving anyway");
     }
     if (!onOVFFolderMoveOpr(moves)) {
       handleFailureInMoveOpr("");
-      jobFlags.jobDestroyed = true;
       return false;
     }
     resumeAllExistingJobs();
@@ -78,8 +176,9 @@ bool TessalyBLMessageProcessor::enableSync(bool resume, const char* trigger, con
     JobStateLock lock(*this);
     lock.requests.openFolderOnEnableMap[cloudId] = openFolderWhenEnabled;
   }
-  // A destroy still outstanding is given 10 seconds to be answered.
-  waitForJobDestroyed(10);
+  // A destroy of this cloud's job still outstanding is given 10 seconds to
+  // be answered.
+  waitForJobsDestroyed({cloudId}, kEnableDestroyWait);
 
   bool hasJob = false;
   {
@@ -131,9 +230,7 @@ bool TessalyBLMessageProcessor::disableSync(bool pause, const char* trigger, con
 
   ovePrivate.setOvePrivateErrorTypeForCloudId(cloudId, OvePrivateErrorNone);
   {
-    // Cleared before the destroy goes out: a fast answer sets it again.
     JobStateLock lock(*this);
-    lock.flags.jobDestroyed = false;
     if (forgetJob) lock.jobs.cloudIdJobMap.erase(cloudId);
     auto pending = lock.requests.syncRequestPendingMap.find(cloudId);
     if (pending != lock.requests.syncRequestPendingMap.end()) pending->second = true;
@@ -152,6 +249,7 @@ bool TessalyBLMessageProcessor::createAndEnableJobForCloudId(const std::string& 
     return false;
   }
   enum class Next { AsWished, Enable, Pause, Create } next = Next::Create;
+  bool wasPending = false;
   {
     JobStateLock lock(*this);
     if (const std::string* state = lock.jobState(cloudId)) {
@@ -164,7 +262,7 @@ bool TessalyBLMessageProcessor::createAndEnableJobForCloudId(const std::string& 
       // Set before the request: the create answer clears the pending flag.
       lock.requests.jobEnableOnCreateMap[cloudId] = enable;
       lock.jobs.cloudIdJobMap.emplace(cloudId, makeDefaultJobState());
-      lock.flags.jobCreationPending = true;
+      wasPending = lock.flags.jobCreationPending.exchange(true);
     }
   }
   switch (next) {
@@ -198,7 +296,8 @@ bool TessalyBLMessageProcessor::createAndEnableJobForCloudId(const std::string& 
   // its retry asks again.
   JobStateLock lock(*this);
   lock.jobs.cloudIdJobMap.erase(cloudId);
-  lock.flags.jobCreationPending = false;
+  // Another cloud's creation may still await its answer.
+  lock.flags.jobCreationPending = wasPending;
   return false;
 }
 
@@ -241,9 +340,13 @@ bool TessalyBLMessageProcessor::destroyAllJobs(const bool& forgetJobs) {
 }
 
 void TessalyBLMessageProcessor::resumeAllExistingJobs() {
-  jobFlags.jobDestroyed = false;
   destroyAllJobsForceFully(ovePrivate.getActiveCloudId(false));
-  waitForJobDestroyed(2);
+  std::set<std::string> recreated;
+  {
+    JobStateLock lock(*this);
+    for (const auto& entry : lock.jobs.cloudIdJobMap) recreated.insert(entry.first);
+  }
+  waitForJobsDestroyed(recreated, kRecreateDestroyWait);
 
   std::map<std::string, std::string> jobs;
   {
@@ -278,10 +381,10 @@ void TessalyBLMessageProcessor::initializeSyncOperations() {
   } else {
     rememberedCloudId = ovePrivate.getActiveCloudId(false);
   }
-  jobFlags.jobDestroyed = false;
   destroyAllJobsForceFully(ovePrivate.getActiveCloudId(false));
-  waitForJobDestroyed(2);
-  createJobForCloudId(ovePrivate.getActiveCloudId(false));
+  const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
+  waitForJobsDestroyed({activeCloudId}, kRecreateDestroyWait);
+  createJobForCloudId(activeCloudId);
 
   if (!rememberedCloudId.empty()) {
     ovePrivate.sendUpdateCloudSignal(rememberedCloudId, true);

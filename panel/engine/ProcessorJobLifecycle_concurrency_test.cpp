@@ -41,9 +41,10 @@ class ThreadedEngine {
     const std::string cloudId = XmlQuery(request.xmlData, "/message/cloudid");
     {
       std::lock_guard<std::mutex> lock(mutex);
-      queue.push_back({found->second.first,
-                       "<message><type>" + found->second.first + "</type><requestid>r</requestid><status>" +
-                           found->second.second + "</status><cloudid>" + cloudId + "</cloudid></message>"});
+      queue.push_back({found->second.first, "<message><type>" + found->second.first + "</type><requestid>" +
+                                                XmlQuery(request.xmlData, "/message/requestid") +
+                                                "</requestid><status>" + found->second.second +
+                                                "</status><cloudid>" + cloudId + "</cloudid></message>"});
       ++answered;
     }
     ready.notify_one();

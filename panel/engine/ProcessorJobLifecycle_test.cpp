@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "panel/engine/JobLifecycleTestSupport_test.h"
@@ -68,6 +70,7 @@ TEST_F(ProcessorJobLifecycleTest, ATurnOffAnsweredInsideItsSendLeavesTheDestruct
 }
 
 TEST_F(ProcessorJobLifecycleTest, OnlyAConfirmedDestructionEndsTheWaitOfTheNextEnable) {
+  clock.setWaitsTimeOutAtOnce(true);
   static const struct {
     const char* status;
     bool confirmed;
@@ -80,12 +83,12 @@ TEST_F(ProcessorJobLifecycleTest, OnlyAConfirmedDestructionEndsTheWaitOfTheNextE
     // Without the forget flag the entry keeps its state.
     EXPECT_EQ("on", Access::jobs(*processor).at(kCloud)) << c.status;
 
-    const std::size_t sleepsBefore = clock.sleepCount();
+    const auto before = clock.now();
     forgetTraffic();
     processor->enableSync(false, nullptr, kCloud, false);
-    EXPECT_EQ(c.confirmed ? 0u : 10u, clock.sleepCount() - sleepsBefore) << c.status;
+    EXPECT_EQ(std::chrono::seconds(c.confirmed ? 0 : 10), clock.now() - before) << c.status;
     EXPECT_EQ(1u, sentNamed(kEnable).size()) << c.status;
-    Access::setJobDestroyed(*processor, true);
+    Access::forgetRequests(*processor);
   }
 }
 
@@ -113,6 +116,18 @@ TEST_F(ProcessorJobLifecycleTest, AJobThatCannotBeRequestedLeavesNoEntryAndNoPen
   EXPECT_TRUE(Access::pendingMap(*processor).empty());
   EXPECT_FALSE(Access::creationPending(*processor));
   EXPECT_EQ("on", syncPreference());
+}
+
+TEST_F(ProcessorJobLifecycleTest, ACreationThatCannotBeSentLeavesAnotherPendingCreationPending) {
+  // Another cloud's creation awaits its answer; this one cannot go out (no
+  // sync-folder location is known).
+  Access::setCreationPending(*processor, true);
+  EXPECT_FALSE(processor->createAndEnableJobForCloudId(kCloud, true, ""));
+  EXPECT_TRUE(sentNamed(kCreate).empty());
+  EXPECT_TRUE(Access::creationPending(*processor));
+  Access::setCreationPending(*processor, false);
+  EXPECT_FALSE(processor->createAndEnableJobForCloudId(kCloud, true, ""));
+  EXPECT_FALSE(Access::creationPending(*processor));
 }
 
 TEST_F(ProcessorJobLifecycleTest, CreatingAJobAsksTheEngineOnlyWhenThereIsSomethingToDo) {
@@ -198,6 +213,7 @@ TEST_F(ProcessorJobLifecycleTest, ThePreferencesSyncSwitchTurnsTheJobOnAndOff) {
 }
 
 TEST_F(ProcessorJobLifecycleTest, SettingUpTheJobsWaitsAtMostTwoSecondsForTheDestructions) {
+  clock.setWaitsTimeOutAtOnce(true);
   Access::setPanelFrozen(*processor, true);
   processor->initializeSyncOperations();
   EXPECT_TRUE(FakeHost::Get().Sent().empty());
@@ -206,8 +222,9 @@ TEST_F(ProcessorJobLifecycleTest, SettingUpTheJobsWaitsAtMostTwoSecondsForTheDes
   // Answered destructions: no wait; the active cloud is broadcast again.
   Access::setJob(*processor, kCloud, "on", false);
   answerInsideSend(kDestroy, "sync.out.response.job.destroy", "success");
+  auto start = clock.now();
   processor->initializeSyncOperations();
-  EXPECT_EQ(0u, clock.sleepCount());
+  EXPECT_EQ(start, clock.now());
   EXPECT_TRUE(Access::jobs(*processor).empty());
   const auto destroys = sentNamed(kDestroy);
   ASSERT_EQ(1u, destroys.size());
@@ -219,12 +236,13 @@ TEST_F(ProcessorJobLifecycleTest, SettingUpTheJobsWaitsAtMostTwoSecondsForTheDes
     std::lock_guard<std::mutex> lock(answersMutex);
     answers.clear();
   }
+  start = clock.now();
   processor->initializeSyncOperations();
-  EXPECT_EQ(2u, clock.sleepCount());
+  EXPECT_EQ(std::chrono::seconds(2), clock.now() - start);
   Access::setJob(*processor, kCloud, "on", false);
   Access::setJob(*processor, "cloud-b", "paused", false);
   processor->resumeAllExistingJobs();
-  EXPECT_EQ(4u, clock.sleepCount());
+  EXPECT_EQ(std::chrono::seconds(4), clock.now() - start);
   // The former entries were taken to be requested again; none could be.
   EXPECT_TRUE(Access::jobs(*processor).empty());
 }
@@ -271,14 +289,15 @@ TEST_F(FolderMoveOnEnableTest, FoldersMoveOnlyAfterTheEngineLetGoOfTheirJobs) {
 }
 
 TEST_F(FolderMoveOnEnableTest, AnUnansweredDestroyDelaysTheMoveByItsBoundAndAFailedMoveReportsFalse) {
+  clock.setWaitsTimeOutAtOnce(true);
   Access::setJob(*processor, kCloud, "on", false);
   moving->moveSucceeds = false;
 
+  const auto start = clock.now();
   EXPECT_FALSE(processor->enableSync(false, "Files", kCloud, false));
   EXPECT_EQ(1, moving->moves);
   EXPECT_FALSE(moving->destroyedWhenMoved);
-  EXPECT_EQ(5u, clock.sleepCount());
-  EXPECT_TRUE(Access::jobDestroyed(*processor));
+  EXPECT_EQ(std::chrono::seconds(5), clock.now() - start);
 }
 
 }  // namespace

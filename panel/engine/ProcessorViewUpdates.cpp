@@ -83,6 +83,11 @@ AppletMessageOutput TessalyBLMessageProcessor::QuotaResponseFromKestrun(const st
   if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/cloudid", cloudId)) {
     return AppletMessageOutput::Constant("Failure");
   }
+  // A cloud the panel does not list keeps no records.
+  if (!isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring quota for cloudId : %s, which is not listed", cloudId.c_str());
+    return AppletMessageOutput::Constant("Failure");
+  }
   jobManager.getStatusForJob(cloudId, appletInstanceID);
   std::string totalText;
   std::string usedText;
@@ -144,6 +149,11 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncProgressFromKestrun(const std
   if (!document.initWithXMLString(xmlData)) return AppletMessageOutput::Constant("Failure");
   std::string cloudId;
   document.stringValueForXQuery("//message/cloudid", cloudId);
+  // A cloud the panel does not list keeps no records.
+  if (!isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring sync progress for cloudId : %s, which is not listed", cloudId.c_str());
+    return AppletMessageOutput::Constant("Success");
+  }
 
   StatusBarData bar;
   bar.imageType = StatusBarData::kImageSpinner;

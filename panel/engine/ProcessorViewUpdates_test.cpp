@@ -77,10 +77,13 @@ TEST_F(ViewUpdatesTest, QuotaAnswersThatFailChangeNothing) {
   } cases[] = {
       {"not xml", "<message><cloudid>"},
       {"no cloud id", "<message><total>10</total><used>5</used></message>"},
+      {"unlisted cloud", Quota("unlisted-x", "10", "5")},
   };
   for (const auto& c : cases) {
     EXPECT_EQ("Failure", deliverMessage("sync.out.notify.job.quota", c.payload)) << c.name;
   }
+  EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains("unlisted-x"));
+  EXPECT_TRUE(FakeHost::Get().Sent().empty());
   Access::setOperational(*processor, false);
   EXPECT_EQ("Failure", deliverMessage("sync.out.notify.job.quota", Quota(kPublicCloudId, "10", "5")));
   EXPECT_EQ(0, processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).usedSpace);
@@ -104,7 +107,8 @@ TEST_F(ViewUpdatesTest, StorageLimitNoticeOncePerSpellBetween95And100Percent) {
   const struct {
     const char* used;
     size_t notices;
-  } steps[] = {{"96", 1}, {"96", 0}, {"97", 0}, {"100", 0}, {"97", 1}, {"50", 0}, {"99", 1}};
+  } steps[] = {{"96", 1}, {"96", 0}, {"97", 0}, {"100", 0}, {"97", 1},
+               {"50", 0}, {"99", 1}, {"50", 0}, {"94", 0},  {"95", 1}};
   for (const auto& step : steps) {
     resetHost();
     deliverMessage("sync.out.notify.job.quota", Quota(kPublicCloudId, "100", step.used));

@@ -36,13 +36,13 @@ TEST_F(ExternalRequestsConcurrencyTest, EveryTurnOnRequestIsAnsweredOnceWhileAns
   for (int t = 0; t < 2; ++t) {
     threads.emplace_back([this] {
       for (int i = 0; i < 2 * kRequestsEach; ++i) {
-        DeliverMessage(*processor, kEnableAnswer, JobAnswer(kEnableAnswer, "success", kCloud));
+        DeliverMessage(*processor, kEnableAnswer, InstanceAnswer(kEnableAnswer, "success", kCloud));
       }
     });
   }
   for (std::thread& thread : threads) thread.join();
   // The last answer finds whatever still waits.
-  DeliverMessage(*processor, kEnableAnswer, JobAnswer(kEnableAnswer, "success", kCloud));
+  DeliverMessage(*processor, kEnableAnswer, InstanceAnswer(kEnableAnswer, "success", kCloud));
 
   std::map<std::string, int> answers;
   for (const MessageObject& message : sentNamed("vntproduct.files.setFilesSyncStatusResponse")) {

@@ -148,7 +148,7 @@ TEST_F(ExternalRequestsTest, TurnOnRequestsWaitForTheEngineAnswerOfTheirOwnCloud
 
   // The answer for cloud-a answers its two requests, in arrival order.
   forgetTraffic();
-  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, JobAnswer(kEnableAnswer, "success", kCloudA)));
+  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, InstanceAnswer(kEnableAnswer, "success", kCloudA)));
   auto answers = sentNamed(kSetStatusResponse);
   ASSERT_EQ(2u, answers.size());
   const char* requesters[] = {"First_Applet", "Second_Applet"};
@@ -169,8 +169,8 @@ TEST_F(ExternalRequestsTest, TurnOnRequestsWaitForTheEngineAnswerOfTheirOwnCloud
 
   // A refused enable answers the public cloud's request, and only once.
   forgetTraffic();
-  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, JobAnswer(kEnableAnswer, "connectivity", kCloud)));
-  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, JobAnswer(kEnableAnswer, "success", kCloud)));
+  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, InstanceAnswer(kEnableAnswer, "connectivity", kCloud)));
+  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, InstanceAnswer(kEnableAnswer, "success", kCloud)));
   answers = sentNamed(kSetStatusResponse);
   ASSERT_EQ(1u, answers.size());
   EXPECT_EQ("Third_Applet", answers[0].targetID);
@@ -208,7 +208,7 @@ TEST_F(ExternalRequestsTest, SignOutForgetsTheWaitingRequests) {
   EXPECT_EQ("Success", deliverMessage("SignedOut", ""));
   Access::makeOperational(*processor);
   forgetTraffic();
-  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, JobAnswer(kEnableAnswer, "success", kCloud)));
+  EXPECT_EQ("Success", deliverMessage(kEnableAnswer, InstanceAnswer(kEnableAnswer, "success", kCloud)));
   EXPECT_TRUE(sentNamed(kSetStatusResponse).empty());
 }
 

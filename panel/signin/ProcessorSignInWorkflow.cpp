@@ -21,7 +21,7 @@ namespace {
 
 constexpr char kFilesDomain[] = "com.vantrel.vov.files";
 constexpr char kObserverRequest[] = "sync.in.request.observer.create";
-constexpr int kDestroyWaitSleeps = 2;
+constexpr std::chrono::seconds kDestroyWait(2);
 
 const char* const kObservedNotifications[] = {
     "sync.out.notify.job.status",    "sync.out.notify.job.progress",     "sync.out.notify.job.quota",
@@ -100,11 +100,8 @@ void TessalyBLMessageProcessor::performTaskAfterSignInComplete() {
   SignInLog::kTessaly.info("Registering observers with kestrun from signin complete");
   registerObserversWithKestrun();
 
-  jobFlags.jobDestroyed = false;
   destroyAllJobsForceFully(ovePrivate.getActiveCloudId(false));
-  for (int sleeps = 0; !jobFlags.jobDestroyed && sleeps < kDestroyWaitSleeps; ++sleeps) {
-    platform::CurrentClock().sleepFor(std::chrono::seconds(1));
-  }
+  waitForJobsDestroyed({ovePrivate.getActiveCloudId(false)}, kDestroyWait);
   createJobForCloudId(ovePrivate.getActiveCloudId(false));
 
   const std::string activeCloudId = ovePrivate.getActiveCloudId(false);

@@ -189,6 +189,41 @@ TEST_F(ProcessorSignInTest, ThePublicActiveCloudIdBecomesTheAllZeroId) {
   EXPECT_TRUE(preferenceWrites("activeCloudId").empty());
 }
 
+// With the engine running and the public cloud active, the workflow destroys
+// every job by force before it requests the active cloud's job: it waits for
+// the engine's answer, at most 2 s.
+TEST_F(ProcessorSignInTest, TheWorkflowWaitsForTheForcedDestructionOfTheActiveCloudsJob) {
+  for (bool answered : {true, false}) {
+    SCOPED_TRACE(answered);
+    deliverMessage("SignedOut", "");
+    FakeHost::Get().Reset();
+    FakeHost::Get().SetScript(HostAnswering({{"activeCloudId", "public"}}));
+    deliverMessage("kestrunLaunched", "");
+    deliverMessage("SignInComplete", "");
+    std::thread engine([&] { deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1")); });
+    ASSERT_TRUE(clock.awaitWaiters(1));
+    const auto destroys = sentNamed("sync.in.request.job.destroy");
+    ASSERT_EQ(1u, destroys.size());
+    EXPECT_EQ(kPublicCloudId, XmlQuery(destroys[0].xmlData, "/message/cloudid"));
+    const auto start = clock.now();
+    if (answered) {
+      deliverMessage("sync.out.response.job.destroy",
+                     "<message><requestid>" + XmlQuery(destroys[0].xmlData, "/message/requestid") +
+                         "</requestid><status>success</status><cloudid>" + kPublicCloudId +
+                         "</cloudid></message>");
+    } else {
+      clock.advance(std::chrono::seconds(2));
+    }
+    engine.join();
+    EXPECT_EQ(std::chrono::seconds(2), clock.waits().back());
+    // The answer ended the wait before its bound.
+    if (answered) {
+      EXPECT_EQ(start, clock.now());
+    }
+    EXPECT_TRUE(processor->isSignInTasksDone());
+  }
+}
+
 // The sync-preference migration runs for "false" or for a user without
 // data; a read that got no answer ("") does not start it for a known user.
 TEST_F(ProcessorSignInTest, TheMigrationRunsOnlyForFalseOrAnUnknownUser) {

@@ -3,7 +3,9 @@
 // screens, the container's two yes/no questions, the no-network retries
 // (ui/OfflineRetry.h), the reload after an error screen, the private-cloud
 // tray click and the retry after the global error.
+#include <chrono>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "applet/analytics/AnalyticsEvents.h"
@@ -156,14 +158,16 @@ AppletMessageOutput TessalyBLMessageProcessor::HandleErrorScreenReloadClick(cons
   if (!document.initWithXMLString(xmlData)) return AppletMessageOutput::Constant("Failure");
   int count = 0;
   const XMLParser2::NodeList clouds = document.getNodeListForXQuery("//clouds/cloud", &count);
+  std::set<std::string> destroyed;
   for (void* cloud : clouds) {
     if (cloud == nullptr) continue;
     std::string cloudId;
     document.stringValueForXQuery("@id", cloudId, cloud);
-    jobFlags.jobDestroyed = false;
     jobManager.destroyJob(cloudId, FreshRequestId());
+    destroyed.insert(cloudId);
   }
-  waitForJobDestroyed(2);
+  // The engine must have let go of these jobs before they are created again.
+  waitForJobsDestroyed(destroyed, std::chrono::seconds(2));
   UpdateCloudsInfo(xmlData);
   return AppletMessageOutput::Constant("Success");
 }

@@ -71,6 +71,7 @@ TEST_F(UIContainerHandlersTest, NetworkRetriesWithoutFailedClouds) {
 TEST_F(UIContainerHandlersTest, AReloadDestroysEachListedCloudsJobThenGoesOnWithTheCloudUpdate) {
   tessaly::testing::FakeClock clock;
   tessaly::testing::ScopedClock installed(clock);
+  clock.setWaitsTimeOutAtOnce(true);
   EXPECT_EQ(deliverMessage("HandleErrorScreenReloadClick",
                            R"(<clouds><cloud id="A"/><cloud name="no id"/><cloud id="B"/></clouds>)"),
             "Success");

@@ -16,6 +16,8 @@ using Access = UISessionTestAccess;
 
 class UISessionConcurrencyTest : public PreferencesTest {
  protected:
+  // The engine answers no destroy here: each wait for one runs to its bound.
+  UISessionConcurrencyTest() { clock.setWaitsTimeOutAtOnce(true); }
   tessaly::testing::FakeClock clock;
   tessaly::testing::ScopedClock useClock{clock};
 };

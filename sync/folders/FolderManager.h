@@ -103,20 +103,23 @@ class FolderManager {
   //
   // The engine must not sync a folder while it moves: a caller whose jobs
   // may run stops them first and waits for the engine's confirmation, as
-  // moveFoldersAfterStoppingJobs does. Blocks for the file operations and
-  // while another thread's move holds the gate.
+  // moveFoldersAfterStoppingJobs does. Only the decision and the renames
+  // hold the gate; the sends to the container and the engine come after it
+  // is left. Blocks for the file operations and while another thread's move
+  // holds the gate, at most FolderMoveGate::kEnterWait: a move that cannot
+  // enter in time fails with every cloud listed as failed.
   bool onOVFFolderMoveOpr(FolderMoveList& moves, bool requestedByUser);
 
   // Stops every job, waits at most 5 s for the engine to confirm the
   // destruction (logging when it does not, and going on), and then moves
-  // (onOVFFolderMoveOpr); the move's result. Holds the move gate
-  // throughout; the caller restarts the jobs. The road of the user's move
+  // (onOVFFolderMoveOpr); the move's result. The gate is held only for the
+  // renames; the caller restarts the jobs. The road of the user's move
   // and of a move pending when sync is turned on.
   bool moveFoldersAfterStoppingJobs(FolderMoveList& moves, bool requestedByUser);
 
-  // The gate every move passes. A caller that stops jobs, moves folders and
-  // restarts jobs holds a FolderMoveGate::Passage over the whole sequence,
-  // so that no other move runs between its steps.
+  // The gate the renames of every move pass (onOVFFolderMoveOpr), which
+  // decides under it again what still has to move, so a move that another
+  // thread finished between the steps is not undone.
   FolderMoveGate& moveGate() { return gate; }
 
   // A copy of the clouds whose folder could not be moved by the last move
@@ -136,8 +139,8 @@ class FolderManager {
   // destruction, moves every listed cloud's folder into `newParent` (the
   // given cloud first) and restarts the jobs: all of them, or, with
   // `restartThisCloudOnly`, only this cloud's job, created afresh. A failed
-  // move returns false at once and leaves the jobs stopped. Holds the move
-  // gate throughout.
+  // move returns false at once and leaves the jobs stopped. The move gate
+  // is held only for the renames.
   bool saveUserPreferecesAndRestartJobsHelper(const std::string& cloudId, const std::string& newParent,
                                               bool restartThisCloudOnly);
 
@@ -204,14 +207,23 @@ class FolderManager {
   // Stores `parent` as the cloud's custom folder location, or deletes the
   // record when `parent` is the home folder `home`.
   void storeParentForCloud(const std::string& cloudId, const std::string& parent, const std::string& home);
+  // A folder that moved: what is still to tell the engine (its favorite)
+  // and the user (a source left behind) once the gate is left.
+  struct MovedFolder {
+    std::string cloudId;
+    std::string from;
+    std::string to;
+    bool cleanUpFailed = false;
+  };
   // Steps of onOVFFolderMoveOpr; called with the gate held.
   bool storeUserTargets(FolderMoveList& moves, const std::string& home);
   void dropSettledMoves(FolderMoveList& moves);
-  // Moves one cloud's folder into `target`; false when the cloud failed. A
-  // cloud without a stored folder is skipped (true). `resultSoFar` is false
-  // once an earlier cloud of the move failed.
+  // Moves one cloud's folder into `target` and records it in the store;
+  // false when the cloud failed. A cloud without a stored folder is skipped
+  // (true). `resultSoFar` is false once an earlier cloud of the move failed.
+  // A moved folder is added to `moved`; nothing is sent.
   bool moveOneFolder(const std::string& cloudId, const std::string& target, const std::string& home,
-                     bool resultSoFar);
+                     bool resultSoFar, std::vector<MovedFolder>& moved);
   // Frees `newPath` for a move; false when the place stays taken.
   bool clearPlaceForFolder(const std::string& newPath);
   void addMoveFailure(const std::string& cloudId, const std::string& target);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <list>
+#include <set>
 #include <string>
 
 #include "applet/analytics/AnalyticsEvents.h"
@@ -78,16 +79,16 @@ class FolderManagerServices {
   // --- The processor's job operations ------------------------------------------
 
   // Turns every job off (the processor's destroyAllJobs): whether any job
-  // existed. When one did, the processor has cleared its destruction mark
-  // (`jobDestroyed`) before it sent the first destroy request, so an engine
-  // answer that arrives during the send is not lost.
+  // existed. Each destroy is listed as outstanding before it is sent, so an
+  // engine answer that arrives during the send is not lost.
   virtual bool destroyAllJobs(bool forgetJobs) = 0;
-  // Blocks until the engine has confirmed the last job destruction
-  // (`jobDestroyed` is set) or `bound` has passed on platform::CurrentClock();
-  // whether it was confirmed. Returns at once when the mark is set. The
-  // destroy answer sets the mark on another host thread, or on this one
-  // during a send.
-  virtual bool waitForJobDestroyed(platform::Clock::duration bound) = 0;
+  // Blocks until the engine has answered the destruction of the jobs of
+  // every cloud of `cloudIds` (none of them has a destroy outstanding) or
+  // `bound` has passed on platform::CurrentClock(); whether it was
+  // confirmed. Returns at once when none is outstanding. The destroy answers
+  // come on other host threads, or on this one during a send.
+  virtual bool waitForJobsDestroyed(const std::set<std::string>& cloudIds,
+                                    platform::Clock::duration bound) = 0;
   // Re-creates the jobs that existed, each in its former state (the
   // processor's resumeAllExistingJobs).
   virtual void resumeAllExistingJobs() = 0;

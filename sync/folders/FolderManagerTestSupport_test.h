@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,8 @@ class RecordingFolderServices : public FolderManagerServices {
     }
     return true;
   }
-  bool waitForJobDestroyed(platform::Clock::duration bound) override {
+  bool waitForJobsDestroyed(const std::set<std::string>& /*cloudIds*/,
+                            platform::Clock::duration bound) override {
     std::unique_lock<std::mutex> lock(jobMutex);
     const bool confirmed = jobDestroyed || platform::CurrentClock().waitFor(lock, jobCondition, bound,
                                                                             [this] { return jobDestroyed; });

@@ -5,18 +5,19 @@ bool FolderMoveGate::heldByThisThread() {
   return depth > 0 && owner == std::this_thread::get_id();
 }
 
-void FolderMoveGate::enter() {
+bool FolderMoveGate::enter(platform::Clock::duration bound) {
   const std::thread::id self = std::this_thread::get_id();
   std::unique_lock<std::mutex> lock(mutex);
   if (depth > 0 && owner == self) {
     ++depth;
-    return;
+    return true;
   }
-  // No deadline: the owner leaves once its file operations and bounded waits
-  // are over.
-  released.wait(lock, [this] { return depth == 0; });
+  if (!platform::CurrentClock().waitFor(lock, released, bound, [this] { return depth == 0; })) {
+    return false;
+  }
   owner = self;
   depth = 1;
+  return true;
 }
 
 void FolderMoveGate::leave() {

@@ -1,33 +1,49 @@
-// The one road through which sync-folder moves pass, one at a time.
+// The one road through which the folder renames of sync-folder moves pass,
+// one move at a time.
 //
-// A move (at sign-in, when sync is turned on, or started by the user) runs
-// for as long as its file operations, sends and waits take. Holding a mutex
-// over all of that would hold it across sends to the host, which may deliver
-// further messages meanwhile, and across the sleeps of a retried rename. The
-// gate instead keeps one owner thread under a short-lived mutex: a second
-// thread that wants to move waits until the owner has left, while the owner
-// itself may pass again (a move nested in its own stop-move-restart
-// sequence, or reached again through a message delivered during one of its
-// sends). The mutex is never held while the owner works.
+// A move (at sign-in, when sync is turned on, or started by the user) stops
+// the engine's jobs, waits for the engine to let go of them, renames the
+// folders, tells the engine and the container, and restarts the jobs. Only
+// the decision of what still has to move and the renames themselves pass
+// the gate: its owner leaves it before every send and wait, so a host that
+// delivers another message (perhaps another move) before it answers a send
+// never waits on a gate that the sender holds. The owner is kept under a
+// short-lived mutex that is never held while the owner works; the owner may
+// pass again (a move reached again on its own thread). Entering waits for
+// another thread's owner at most for a bound, on platform::CurrentClock().
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
+#include "platform/clock.h"
+
 class FolderMoveGate {
  public:
-  // Holds the gate for its lifetime: waits, unbounded, until no other thread
-  // holds it. Use it on the thread that made it.
+  // The longest wait for another thread's move to leave the gate.
+  static constexpr std::chrono::seconds kEnterWait{10};
+
+  // Holds the gate for its lifetime when entered() says so: waits at most
+  // `bound` until no other thread holds it. Use it on the thread that made
+  // it.
   class Passage {
    public:
-    explicit Passage(FolderMoveGate& gate) : gate(gate) { gate.enter(); }
-    ~Passage() { gate.leave(); }
+    explicit Passage(FolderMoveGate& gate, platform::Clock::duration bound = kEnterWait)
+        : gate(gate), held(gate.enter(bound)) {}
+    ~Passage() {
+      if (held) gate.leave();
+    }
     Passage(const Passage&) = delete;
     Passage& operator=(const Passage&) = delete;
 
+    // False when another thread's move held the gate for the whole bound.
+    bool entered() const { return held; }
+
    private:
     FolderMoveGate& gate;
+    const bool held;
   };
 
   FolderMoveGate() = default;
@@ -38,7 +54,7 @@ class FolderMoveGate {
   bool heldByThisThread();
 
  private:
-  void enter();
+  bool enter(platform::Clock::duration bound);
   void leave();
 
   std::mutex mutex;

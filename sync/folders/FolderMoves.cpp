@@ -1,6 +1,7 @@
 // Moving the sync folders into their parent folders: deciding which clouds
 // must move, and the move itself.
 #include <string>
+#include <vector>
 
 #include "store/db/FileSyncDataManager.h"
 #include "store/folders/FileSyncUtils.h"
@@ -117,7 +118,8 @@ bool FolderManager::clearPlaceForFolder(const std::string& newPath) {
 }
 
 bool FolderManager::moveOneFolder(const std::string& cloudId, const std::string& target,
-                                  const std::string& home, bool resultSoFar) {
+                                  const std::string& home, bool resultSoFar,
+                                  std::vector<MovedFolder>& moved) {
   std::string currentPath, cloudName;
   if (!dataManager->getCloudNameAndFolderPathForCloudIDAndCurrentUser(cloudId, currentPath, cloudName)) {
     // Nothing stored to move: not a failure.
@@ -126,15 +128,15 @@ bool FolderManager::moveOneFolder(const std::string& cloudId, const std::string&
   const std::string folderName = FolderNameOfCloud(cloudId, cloudName);
   const std::string newPath = JoinPath(target, folderName);
   bool renamed = false;
-  bool moved = false;
+  bool done = false;
   bool cleanUpFailed = false;
   if (!folderName.empty() && !target.empty() && clearPlaceForFolder(newPath)) {
     renamed = FileSyncUtils::RenameCurrentDirectoryToDirectory(currentPath, newPath, cleanUpFailed, true);
     // A folder that was already gone counts as moved: it is made again at
     // its new place when the job needs it.
-    moved = renamed || (resultSoFar && !FileSyncUtils::itemExists(currentPath));
+    done = renamed || (resultSoFar && !FileSyncUtils::itemExists(currentPath));
   }
-  if (moved && !dataManager->setCurrentUserSyncFolderLocationForCloudID(cloudId, newPath)) {
+  if (done && !dataManager->setCurrentUserSyncFolderLocationForCloudID(cloudId, newPath)) {
     // The store still names the old place: the folder goes back there, so
     // that the job does not find an empty folder in its stead.
     kFolders.warning("Unable to record the new location %s of cloudID: %s", newPath.c_str(), cloudId.c_str());
@@ -143,9 +145,9 @@ bool FolderManager::moveOneFolder(const std::string& cloudId, const std::string&
       kFolders.error("Unable to move the sync folder back from %s to %s", newPath.c_str(),
                      currentPath.c_str());
     }
-    moved = false;
+    done = false;
   }
-  if (!moved) {
+  if (!done) {
     addMoveFailure(cloudId, target);
     kFolders.warning("Unable to move folder - %s for CloudID - %s", currentPath.c_str(), cloudId.c_str());
     return false;
@@ -153,39 +155,53 @@ bool FolderManager::moveOneFolder(const std::string& cloudId, const std::string&
 
   services.setSyncFolderLocationForCloudId(cloudId, newPath);
   storeParentForCloud(cloudId, ParentOf(newPath), home);
-  fsui.destroyFavorite(currentPath, cloudId, true);
-  fsui.createFavorite(newPath, cloudId);
   kFolders.info("Successfully moved sync folder from %s to %s ", currentPath.c_str(), target.c_str());
-  if (cleanUpFailed) {
-    services.showCleanUpFailedDialogAfterMove(currentPath);
-  }
+  moved.push_back({cloudId, currentPath, newPath, cleanUpFailed});
   return true;
 }
 
 bool FolderManager::onOVFFolderMoveOpr(FolderMoveList& moves, bool requestedByUser) {
-  FolderMoveGate::Passage passage(gate);
   disableSignOutAndQuit();
-  cleanUpClouldListWithMoveFailure();
   if (dataManager == nullptr) {
+    cleanUpClouldListWithMoveFailure();
     kFolders.error("No local store to move the sync folders with");
     enableSignOutAndQuit();
     return false;
   }
   const std::string home = sync_folders::HomeFolder();
 
-  if (requestedByUser) {
-    if (!storeUserTargets(moves, home)) {
-      enableSignOutAndQuit();
-      return false;
-    }
-  } else {
-    dropSettledMoves(moves);
-  }
-
   bool result = true;
-  for (const auto& [cloudId, target] : moves) {
-    if (!moveOneFolder(cloudId, target, home, result)) {
+  std::vector<MovedFolder> moved;
+  {
+    // Only the decision and the renames pass the gate; the sends below wait
+    // until it is left.
+    FolderMoveGate::Passage passage(gate);
+    cleanUpClouldListWithMoveFailure();
+    if (!passage.entered()) {
+      kFolders.warning("Another sync-folder move did not end within %d s; this move fails",
+                       static_cast<int>(FolderMoveGate::kEnterWait.count()));
+      for (const auto& [cloudId, target] : moves) addMoveFailure(cloudId, target);
       result = false;
+    } else {
+      if (requestedByUser) {
+        result = storeUserTargets(moves, home);
+      } else {
+        dropSettledMoves(moves);
+      }
+    }
+    if (passage.entered() && result) {
+      for (const auto& [cloudId, target] : moves) {
+        if (!moveOneFolder(cloudId, target, home, result, moved)) {
+          result = false;
+        }
+      }
+    }
+  }
+  for (const MovedFolder& folder : moved) {
+    fsui.destroyFavorite(folder.from, folder.cloudId, true);
+    fsui.createFavorite(folder.to, folder.cloudId);
+    if (folder.cleanUpFailed) {
+      services.showCleanUpFailedDialogAfterMove(folder.from);
     }
   }
   enableSignOutAndQuit();

@@ -93,4 +93,61 @@ TEST_F(FolderManagerTest, MovesRunOneAtATimeAgainstTheEnginesAnswers) {
   }
 }
 
+TEST_F(FolderManagerTest, AMoveTheHostRunsBeforeItAnswersAnotherMovesSendIsNotHeldUp) {
+  signIn();
+  WriteText(at("Orvane Files (Team)/team.txt"), "team");
+  const std::string target = root.path() + "/elsewhere";
+  fs::create_directories(target);
+  // While the user's move sends its destroys, the host runs the move of a
+  // sign-in on another thread and answers the send only once that is done.
+  std::atomic<bool> nestedDone{false};
+  services.onDestroySent = [&] {
+    std::thread host([&] {
+      FolderMoveList pending;
+      folders.isMoveOprPendingForCurrentUser({kPublic, kTeam}, pending);
+      EXPECT_TRUE(folders.onOVFFolderMoveOpr(pending, false));
+      nestedDone = true;
+    });
+    host.join();
+    services.answerJobDestroyed();
+  };
+  ASSERT_TRUE(folders.saveUserPreferecesAndRestartJobs(kPublic, target));
+  EXPECT_TRUE(nestedDone.load());
+  EXPECT_EQ(ReadText(target + "/Orvane Files (Team)/team.txt"), "team");
+  EXPECT_EQ(stored(kTeam), target + "/Orvane Files (Team)");
+}
+
+TEST_F(FolderManagerTest, AMoveThatCannotEnterTheGateInTimeFailsWithItsDialog) {
+  signIn();
+  WriteText(at("Orvane Files/mine.txt"), "public");
+  const std::string target = root.path() + "/elsewhere";
+  fs::create_directories(target);
+  std::atomic<bool> holding{false};
+  std::atomic<bool> release{false};
+  // Another thread's move holds the gate for longer than the bound.
+  std::thread other([&] {
+    FolderMoveGate::Passage passage(folders.moveGate());
+    holding = true;
+    while (!release.load()) std::this_thread::yield();
+  });
+  while (!holding.load()) std::this_thread::yield();
+  bool result = true;
+  std::thread mover([&] { result = folders.saveUserPreferecesAndRestartJobs(kPublic, target); });
+  ASSERT_TRUE(clock.awaitWaiters(1));
+  clock.advance(FolderMoveGate::kEnterWait);
+  mover.join();
+  release = true;
+  other.join();
+
+  EXPECT_FALSE(result);
+  EXPECT_EQ(ReadText(at("Orvane Files/mine.txt")), "public");
+  EXPECT_EQ(stored(kPublic), at("Orvane Files"));
+  bool dialog = false;
+  for (const std::string& event : services.events()) {
+    dialog |= event.rfind("ShowFolderCreationFailedDialog ", 0) == 0 &&
+              event.find("|MoveFailure") != std::string::npos;
+  }
+  EXPECT_TRUE(dialog);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // The move the user starts from the preferences: the scrim, the jobs stopped
 // and restarted around the move, and the move-failure dialog.
 #include <chrono>
+#include <set>
 #include <string>
 
 #include "applet/container/ContainerClient.h"
@@ -28,15 +29,9 @@ constexpr const char* kScrimAction = "dummyName";
 bool FolderManager::saveUserPreferecesAndRestartJobs(const std::string& cloudId,
                                                      const std::string& newParent) {
   showScrimOnMoveFolder();
-  bool result = false;
-  {
-    // Held up to the dialog, so that no other move empties the failure list
-    // before the dialog has read it.
-    FolderMoveGate::Passage passage(gate);
-    result = saveUserPreferecesAndRestartJobsHelper(cloudId, newParent, false);
-    if (!result) {
-      handleFailureInMoveOpr(cloudId);
-    }
+  const bool result = saveUserPreferecesAndRestartJobsHelper(cloudId, newParent, false);
+  if (!result) {
+    handleFailureInMoveOpr(cloudId);
   }
   hideScrimAfterMovingFolder();
   return result;
@@ -54,8 +49,6 @@ bool FolderManager::saveUserPreferecesAndRestartJobsHelper(const std::string& cl
     }
   }
 
-  // No other move may run between stopping the jobs and restarting them.
-  FolderMoveGate::Passage passage(gate);
   const bool result = moveFoldersAfterStoppingJobs(moves, true);
   if (!result) {
     return false;
@@ -70,10 +63,14 @@ bool FolderManager::saveUserPreferecesAndRestartJobsHelper(const std::string& cl
 }
 
 bool FolderManager::moveFoldersAfterStoppingJobs(FolderMoveList& moves, bool requestedByUser) {
-  FolderMoveGate::Passage passage(gate);
+  // The gate is not held while the jobs stop and the engine answers: the
+  // renames take it (onOVFFolderMoveOpr), and decide there again what still
+  // has to move.
   services.destroyAllJobs(false);
+  std::set<std::string> moving;
+  for (const auto& move : moves) moving.insert(move.first);
   // The engine must have let go of the folders before they move.
-  if (!services.waitForJobDestroyed(kJobDestroyWait)) {
+  if (!services.waitForJobsDestroyed(moving, kJobDestroyWait)) {
     kFolders.warning("The engine did not confirm the destruction of the jobs within %d s, moving the folders",
                      static_cast<int>(kJobDestroyWait.count()));
   }
