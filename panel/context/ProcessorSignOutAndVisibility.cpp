@@ -7,7 +7,9 @@
 #include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/engine/JobStateLock.h"
 #include "panel/signin/SignInLog.h"
+#include "store/db/FileSyncDataManager.h"
 
 void TessalyBLMessageProcessor::checkIsTessalyMaskedFromServiceConfig() {
   PanelLog::kProcessor.info("Inside checkIsTessalyMaskedFromServiceConfig");
@@ -36,10 +38,8 @@ void TessalyBLMessageProcessor::resetAllStructures(bool alsoJobEnableOnCreate) {
     jobRequests.syncRequestPendingMap.clear();
     if (alsoJobEnableOnCreate) jobRequests.jobEnableOnCreateMap.clear();
   }
-  YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
-  engineStatus.pendingStatusQueue.clear();
-  engineStatus.pendingStatusMap.clear();
-  engineStatus.statusQueueBusy = false;
+  // The drainer, if one runs, keeps its flag and finds the queue empty.
+  emptyStatusQueue();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& /*xmlData*/) {
@@ -69,29 +69,65 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
   return AppletMessageOutput::Constant("Success");
 }
 
+void TessalyBLMessageProcessor::beginSignOut() {
+  {
+    std::lock_guard<std::mutex> hold(signInData.handOver);
+    std::lock_guard<std::mutex> lock(signInData.mutex);
+    ++signInData.generation;
+    signInFlags.signInTasksDone = false;
+  }
+  // A post-sign-in step still waiting stops without running the workflow.
+  signInData.signInComplete.notify_all();
+}
+
+void TessalyBLMessageProcessor::forgetSignedOutUser() {
+  {
+    std::lock_guard<std::mutex> hold(signInData.handOver);
+    {
+      std::lock_guard<std::mutex> lock(signInData.mutex);
+      signInData.userProfile = VantrelUserProfileData();
+    }
+    if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(VantrelUserProfileData());
+    jobManager.init(VantrelUserProfileData());
+  }
+  forgetJobStateOfSignIn();
+  ovePrivate.dropPendingActiveCloudSwitch();
+}
+
+void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
+  {
+    JobStateLock lock(*this);
+    lock.jobs.remotePathConflictRetries = 0;
+  }
+  forgetOutstandingDestroys();
+}
+
+void TessalyBLMessageProcessor::forgetOutstandingDestroys() { jobFlags.jobDestroyed = true; }
+
 void TessalyBLMessageProcessor::endSignIn() {
   {
+    // A sign-in that started while the sign-out ran ends too.
     std::lock_guard<std::mutex> lock(signInData.mutex);
     signInFlags.postSignInStarted = false;
     signInFlags.signInCompleteReceived = false;
     signInData.bucketId.clear();
-    ++signInData.signOuts;
+    ++signInData.generation;
   }
-  // A post-sign-in step still waiting stops without running the workflow.
   signInData.signInComplete.notify_all();
   signInFlags.panelUIHidden = false;
+  forgetSignedOutUser();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {
+  beginSignOut();
   if (containerClient != nullptr) containerClient->hideStatusBar();
   viewFlags.statusBarShown = false;
-  signInFlags.signInTasksDone = false;
   signInFlags.engineAuthGranted = false;
+  // The store still names the user here: their folders are found by it.
   hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());
-  {
-    YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
-    engineStatus.statusQueueBusy = false;
-  }
+  // The queue is emptied for the next sign-in; its flag stays with the
+  // drainer, which may still run.
+  emptyStatusQueue();
   uiFlags.panelVisible = false;
   signInFlags.panelEnabled = true;
   signInFlags.panelHidden = false;
@@ -115,7 +151,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
 
 AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*message*/) {
   PanelLog::kContainer.info("SignedOut event is received by tessaly");
-  signInFlags.signInTasksDone = false;
+  beginSignOut();
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
   {
