@@ -54,8 +54,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // ---- Lifetime and start-up (core/TessalyBLMessageProcessor.cpp) -----------
 
   // The process-wide processor, constructed on the first call (once, also
-  // when several threads make the first call together) and kept until the
-  // bundle is unloaded. Never null.
+  // when several threads make the first call together) and never destroyed,
+  // so that no handler still running at process exit finds it gone. Never
+  // null.
   static TessalyBLMessageProcessor* GetInstance();
 
   // The program has exactly one processor, the one of GetInstance; tests
