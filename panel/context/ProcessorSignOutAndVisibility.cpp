@@ -80,20 +80,6 @@ void TessalyBLMessageProcessor::beginSignOut() {
   signInData.signInComplete.notify_all();
 }
 
-void TessalyBLMessageProcessor::forgetSignedOutUser() {
-  {
-    std::lock_guard<std::mutex> hold(signInData.handOver);
-    {
-      std::lock_guard<std::mutex> lock(signInData.mutex);
-      signInData.userProfile = VantrelUserProfileData();
-    }
-    if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(VantrelUserProfileData());
-    jobManager.init(VantrelUserProfileData());
-  }
-  forgetJobStateOfSignIn();
-  ovePrivate.dropPendingActiveCloudSwitch();
-}
-
 void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
   {
     JobStateLock lock(*this);
@@ -105,17 +91,26 @@ void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
 void TessalyBLMessageProcessor::forgetOutstandingDestroys() { jobFlags.jobDestroyed = true; }
 
 void TessalyBLMessageProcessor::endSignIn() {
+  forgetJobStateOfSignIn();
+  ovePrivate.dropPendingActiveCloudSwitch();
   {
-    // A sign-in that started while the sign-out ran ends too.
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    signInFlags.postSignInStarted = false;
-    signInFlags.signInCompleteReceived = false;
-    signInData.bucketId.clear();
-    ++signInData.generation;
+    // The user is taken back from the components in the step that lets the
+    // next sign-in start, so that nothing of the next user is taken with
+    // it. A sign-in that started while the sign-out ran ends here too.
+    std::lock_guard<std::mutex> hold(signInData.handOver);
+    {
+      std::lock_guard<std::mutex> lock(signInData.mutex);
+      signInFlags.postSignInStarted = false;
+      signInFlags.signInCompleteReceived = false;
+      signInData.bucketId.clear();
+      signInData.userProfile = VantrelUserProfileData();
+      ++signInData.generation;
+    }
+    if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(VantrelUserProfileData());
+    jobManager.init(VantrelUserProfileData());
   }
   signInData.signInComplete.notify_all();
   signInFlags.panelUIHidden = false;
-  forgetSignedOutUser();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {

@@ -635,10 +635,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // (a new generation) and clears signInTasksDone, so that a workflow still
   // running changes nothing more.
   void beginSignOut();
-  // Takes the signed-out user back from the components: the profile, the
-  // store's current user, the job manager's profile, the job state of the
-  // sign-in and a switch of the active cloud not yet stored.
-  void forgetSignedOutUser();
   // Forgets the job state of the sign-in that ended: the conflict-retry
   // count and the destructions still awaited.
   void forgetJobStateOfSignIn();
@@ -659,8 +655,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Tells the UI applet whether to show the private-cloud feature.
   void sendPrivateCloudFeatureToUI();
   // Returns the sign-in to signed out: clears postSignInStarted,
-  // signInCompleteReceived, bucketId and panelUIHidden, and ends a wait for
-  // "SignInComplete" without its workflow.
+  // signInCompleteReceived, bucketId and panelUIHidden, ends a wait for
+  // "SignInComplete" without its workflow, and takes the signed-out user
+  // back from the components (the profile, the store's current user, the
+  // job manager's profile, the job state of the sign-in and a switch of the
+  // active cloud not yet stored).
   void endSignIn();
 
   // Owned by Sync-error dialogs; neutral here until it lands.
