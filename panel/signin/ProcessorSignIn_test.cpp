@@ -281,6 +281,45 @@ TEST_F(ProcessorSignInTest, ASignOutDuringASendOfTheWorkflowStopsIt) {
   }
 }
 
+// A sign-in and a sign-out on two threads at once end either signed in or
+// signed out, never in between: the sign-in flag, the profile and the
+// store's current user always name the same user.
+TEST_F(ProcessorSignInTest, ASignInRacingASignOutEndsInOneStateOrTheOther) {
+  deliverMessage("SignInComplete", "");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    deliverMessage("SigningOut", "");
+    deliverMessage("SignedOut", "");
+    deliverMessage("SignInComplete", "");
+    std::atomic<bool> go{false};
+    std::atomic<bool> signInDone{false};
+    std::thread signIn([&] {
+      while (!go) std::this_thread::yield();
+      deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1"));
+      signInDone = true;
+    });
+    std::thread signOut([&, round] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < round * 50; ++i) std::this_thread::yield();
+      deliverMessage("SigningOut", "");
+      deliverMessage("SignedOut", "");
+    });
+    go = true;
+    signOut.join();
+    // A sign-in that started after the sign-out waits for "SignInComplete"
+    // until its bound.
+    while (!signInDone) {
+      clock.advance(std::chrono::milliseconds(maxTimeToWaitForSignInComplete));
+      std::this_thread::yield();
+    }
+    signIn.join();
+    const bool signedIn = processor->isSignInTasksDone();
+    const std::string user = signedIn ? "user-1" : "";
+    EXPECT_EQ(user, processor->getUserProfile().userId);
+    EXPECT_EQ(user, processor->getFileSyncDataManager()->getCurrentLoggedInUser().userId);
+  }
+}
+
 // The e-mail and account type filesync.db keeps for `userId`; "<none>" when
 // it holds no record of the user.
 std::string StoredUser(const std::string& databasePath, const std::string& userId) {
