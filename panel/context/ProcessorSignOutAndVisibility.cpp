@@ -7,7 +7,9 @@
 #include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/engine/JobStateLock.h"
 #include "panel/signin/SignInLog.h"
+#include "store/db/FileSyncDataManager.h"
 
 void TessalyBLMessageProcessor::checkIsTessalyMaskedFromServiceConfig() {
   PanelLog::kProcessor.info("Inside checkIsTessalyMaskedFromServiceConfig");
@@ -36,10 +38,8 @@ void TessalyBLMessageProcessor::resetAllStructures(bool alsoJobEnableOnCreate) {
     jobRequests.syncRequestPendingMap.clear();
     if (alsoJobEnableOnCreate) jobRequests.jobEnableOnCreateMap.clear();
   }
-  YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
-  engineStatus.pendingStatusQueue.clear();
-  engineStatus.pendingStatusMap.clear();
-  engineStatus.statusQueueBusy = false;
+  // The drainer, if one runs, keeps its flag and finds the queue empty.
+  emptyStatusQueue();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& /*xmlData*/) {
@@ -69,39 +69,67 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
   return AppletMessageOutput::Constant("Success");
 }
 
-void TessalyBLMessageProcessor::endSignIn() {
+void TessalyBLMessageProcessor::beginSignOut() {
   {
+    std::lock_guard<std::mutex> hold(signInData.handOver);
     std::lock_guard<std::mutex> lock(signInData.mutex);
-    signInFlags.postSignInStarted = false;
-    signInFlags.signInCompleteReceived = false;
-    signInData.bucketId.clear();
-    ++signInData.signOuts;
+    ++signInData.generation;
+    signInFlags.signInTasksDone = false;
   }
   // A post-sign-in step still waiting stops without running the workflow.
+  signInData.signInComplete.notify_all();
+}
+
+void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
+  {
+    JobStateLock lock(*this);
+    lock.jobs.remotePathConflictRetries = 0;
+  }
+  clearOutstandingJobRequests();
+}
+
+void TessalyBLMessageProcessor::endSignIn() {
+  forgetJobStateOfSignIn();
+  ovePrivate.dropPendingActiveCloudSwitch();
+  {
+    // The user is taken back from the components in the step that lets the
+    // next sign-in start, so that nothing of the next user is taken with
+    // it. A sign-in that started while the sign-out ran ends here too.
+    std::lock_guard<std::mutex> hold(signInData.handOver);
+    {
+      std::lock_guard<std::mutex> lock(signInData.mutex);
+      signInFlags.postSignInStarted = false;
+      signInFlags.signInCompleteReceived = false;
+      signInData.bucketId.clear();
+      signInData.userProfile = VantrelUserProfileData();
+      ++signInData.generation;
+    }
+    if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(VantrelUserProfileData());
+    jobManager.init(VantrelUserProfileData());
+  }
   signInData.signInComplete.notify_all();
   signInFlags.panelUIHidden = false;
   clearPendingSyncStatusRequests();
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {
+  beginSignOut();
   if (containerClient != nullptr) containerClient->hideStatusBar();
   viewFlags.statusBarShown = false;
   // The wait for the network belongs to the user signing out.
   offlineRetry.stop();
-  signInFlags.signInTasksDone = false;
   signInFlags.engineAuthGranted = false;
+  // The store still names the user here: their folders are found by it.
   hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());
-  {
-    YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
-    engineStatus.statusQueueBusy = false;
-  }
+  // The queue is emptied for the next sign-in; its flag stays with the
+  // drainer, which may still run.
+  emptyStatusQueue();
   uiFlags.panelVisible = false;
   signInFlags.panelEnabled = true;
   signInFlags.panelHidden = false;
   signInFlags.privateCloudsEnabled = false;
   ovePrivate.resetUserCloudData();
   jobFlags.jobCreationPending = false;
-  clearOutstandingJobRequests();
   // The pin goes down with the user whose error it showed.
   if (viewFlags.pinErrorShown.exchange(false)) sendPinStatusToUI(false);
   uiFlags.uiInitialized = false;
@@ -119,7 +147,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
 
 AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*message*/) {
   PanelLog::kContainer.info("SignedOut event is received by tessaly");
-  signInFlags.signInTasksDone = false;
+  beginSignOut();
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
   {

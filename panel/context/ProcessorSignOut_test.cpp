@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panel/core/ProcessorTestSupport.h"
+#include "store/db/FileSyncDataManager.h"
 #include "testsupport/FakeClock.h"
 
 // Reaches the per-user state of a processor under the locks that guard it.
@@ -64,6 +65,25 @@ class SignInTestAccess {
     n += p.uiInstances.uiInstanceIds.size();
     YarrowUtils::AutoAcquireCriticalSection guard(p.engineStatus.kestrunStatusLock);
     return n + p.engineStatus.pendingStatusMap.size() + p.engineStatus.pendingStatusQueue.size();
+  }
+  // The job state of a sign-in: the conflict-retry count and whether a
+  // destruction is awaited.
+  static void setJobStateOfSignIn(TessalyBLMessageProcessor& p, int32_t retries, bool destroyAwaited) {
+    {
+      YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
+      p.cloudJobs.remotePathConflictRetries = retries;
+    }
+    std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
+    p.jobRequests.destroyRefused.clear();
+    if (destroyAwaited) p.jobRequests.destroyRefused.insert("a-cloud");
+  }
+  static int32_t remotePathConflictRetries(TessalyBLMessageProcessor& p) {
+    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
+    return p.cloudJobs.remotePathConflictRetries;
+  }
+  static bool destroyAwaited(TessalyBLMessageProcessor& p) {
+    std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
+    return !p.jobRequests.destroyRefused.empty() || !p.jobRequests.outstandingRequests.empty();
   }
   static bool panelUIHidden(TessalyBLMessageProcessor& p) { return p.signInFlags.panelUIHidden; }
   static bool engineDecoupling(TessalyBLMessageProcessor& p) { return p.signInFlags.engineDecoupling; }
@@ -138,6 +158,54 @@ TEST_F(ProcessorSignOutTest, SignOutClearsEveryPerUserStructure) {
     EXPECT_EQ(1u, sentNamed("GetUserProfileXml").size());
     deliverMessage("SignedOut", "");
   }
+}
+
+// Either sign-out message takes the user back from the components: a job
+// request made afterwards names nobody, and the job state of the sign-in is
+// gone.
+TEST_F(ProcessorSignOutTest, SignOutTakesTheUserBackFromTheComponents) {
+  for (const char* message : {"SigningOut", "SignedOut"}) {
+    SCOPED_TRACE(message);
+    signIn();
+    ASSERT_EQ("user-1", processor->getFileSyncDataManager()->getCurrentLoggedInUser().userId);
+    SignInTestAccess::setJobStateOfSignIn(*processor, 1, true);
+    deliverMessage(message, "");
+    resetHost();
+    processor->getJobManager().getStatusForJob("cloud-a", "r-1");
+    const auto requests = sentNamed("sync.in.request.job.getstatus");
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("", XmlQuery(requests[0].xmlData, "/message/userid"));
+    EXPECT_EQ("", processor->getFileSyncDataManager()->getCurrentLoggedInUser().userId);
+    EXPECT_EQ("", processor->getUserProfile().userId);
+    EXPECT_EQ(0, SignInTestAccess::remotePathConflictRetries(*processor));
+    EXPECT_FALSE(SignInTestAccess::destroyAwaited(*processor));
+    deliverMessage("SigningOut", "");
+    deliverMessage("SignedOut", "");
+  }
+}
+
+// A switch of the active cloud that waits behind the one being stored when
+// the user signs out is not stored for them afterwards.
+TEST_F(ProcessorSignOutTest, AQueuedSwitchOfTheActiveCloudIsDroppedAtSignOut) {
+  signIn();
+  FakeHost::Get().Reset();
+  FakeHost::Get().SetScript([this](const MessageObject& message) {
+    if (message.message == "SetValue" && XmlQuery(message.xmlData, "//value") == "cloud-x") {
+      // Queued behind the pair being stored, then the sign-out.
+      processor->getOvePrivate().setActiveCloud("cloud-y", "Y");
+      DeliverMessage(*processor, "SigningOut", "");
+      DeliverMessage(*processor, "SignedOut", "");
+    }
+    return FakeHost::Reply{};
+  });
+  processor->getOvePrivate().setActiveCloud("cloud-x", "X");
+  bool storedX = false;
+  for (const MessageObject& write : sentNamed("SetValue")) {
+    storedX = storedX || XmlQuery(write.xmlData, "//value") == "cloud-x";
+    EXPECT_NE("cloud-y", XmlQuery(write.xmlData, "//value"));
+    EXPECT_NE("Y", XmlQuery(write.xmlData, "//value"));
+  }
+  EXPECT_TRUE(storedX);
 }
 
 TEST_F(ProcessorSignOutTest, SigningOutRestoresTheUserContextSwitches) {

@@ -95,4 +95,30 @@ TEST_F(ProcessorUserContextTest, APayloadThatIsNotXMLFailsAndOneWithoutEntriesCh
   EXPECT_FALSE(processor->isTessalyEnabledinUserContext());
 }
 
+// A panel that the container reports masked at start-up.
+class MaskedUserContextTest : public ProcessorUserContextTest {
+ protected:
+  void SetUp() override {
+    FakeHost::Get().Reset();
+    FakeHost::Get().SetScript([](const MessageObject& message) {
+      return FakeHost::Reply{message.message == "IsPanelMasked" ? "true" : ""};
+    });
+    init = FakeHost::Record(false);
+    processor->initialize("<CommandLineArguments><appletID>Tessaly_BL</appletID></CommandLineArguments>",
+                          &init);
+    FakeHost::Get().Reset();
+  }
+};
+
+// While the panel is masked the private-cloud entry switches the feature on
+// but its cloud list is not read.
+TEST_F(MaskedUserContextTest, ThePrivateCloudListIsNotReadWhileMasked) {
+  EXPECT_EQ("Success", deliverMessage("UserContextData",
+                                      UserContext(Entry("ovd.fw.ovePrivate", "ENABLED",
+                                                        CloudServiceAnswer("uc-masked-a", "uc-masked-b")))));
+  EXPECT_FALSE(processor->isOVEPEnabledinUserContext());
+  EXPECT_FALSE(Listed("uc-masked-a"));
+  EXPECT_FALSE(Listed("uc-masked-b"));
+}
+
 }  // namespace

@@ -59,22 +59,32 @@ struct SignInFlags {
   std::atomic<bool> panelUIHidden{false};
 };
 
-// The signed-in user, the engine's bucket id and the wait of the post-sign-in
-// work for "SignInComplete". Guarded by `mutex` (leaf).
+// The signed-in user, the engine's bucket id, the sign-in generation and the
+// wait of the post-sign-in work for "SignInComplete". Guarded by `mutex` (leaf).
 // The wait runs on `signInComplete` under `mutex` with
 // SignInFlags::signInCompleteReceived as its condition; whoever sets that flag
-// or ends a sign-in (`signOuts`) does so under `mutex` and notifies, so a
+// or ends a sign-in (`generation`) does so under `mutex` and notifies, so a
 // signal before, during or after the wait is never lost.
 // `signInCompleteEvent` is kept for the processor's destruction and stays
 // null: no event is made any more.
 struct SignInData {
+  // Held to hand the signed-in user over to the components (the profile, the
+  // store's current user, the job manager's profile, signInTasksDone) after
+  // testing the generation, and by a sign-out to change the generation and
+  // take the user back, so that no sign-in that a sign-out ended hands its
+  // user over afterwards. Taken before `mutex`; it takes the store's lock and
+  // the job manager's profile lock inside, and is never held across a send,
+  // a wait or a sleep.
+  std::mutex handOver;
   std::mutex mutex;
   VantrelUserProfileData userProfile;
   std::string bucketId;
   Yarrow_Event_t signInCompleteEvent = nullptr;
   std::condition_variable signInComplete;
-  // Sign-outs so far; a waiting post-sign-in step that sees it change stops.
-  uint64_t signOuts = 0;
+  // The sign-in generation: changed (under `handOver` and `mutex`) by every
+  // sign-out. A sign-in's post-sign-in step and workflow take it when they
+  // start and stop, without further effects, once it has changed.
+  uint64_t generation = 0;
 };
 
 // ---- UI lifecycle and engine process ----------------------------------------------
@@ -97,12 +107,17 @@ struct UiInstances {
 // ---- Engine status, view and tray state -----------------------------------------------
 
 // The newest unprocessed status per cloud and the order of the clouds.
-// Guarded by `kestrunStatusLock`.
+// Guarded by `kestrunStatusLock`. `statusQueueBusy` is set and cleared only
+// by the drainer; the resets empty the queue and leave it alone.
 struct EngineStatusQueue {
   YarrowUtils::NativeCriticalSection kestrunStatusLock{"Tessaly_Kestrun"};
   std::map<std::string, std::string> pendingStatusMap;
   std::deque<std::string> pendingStatusQueue;
   bool statusQueueBusy = false;
+  // The sign-in generation (SignInData::generation) of the queued statuses:
+  // the newest one the queue has seen. A status of an earlier sign-in is not
+  // queued, and a drainer drops a status whose sign-in has ended.
+  uint64_t signInGeneration = 0;
 };
 
 // The view last sent per cloud and the item errors of the error-details view.

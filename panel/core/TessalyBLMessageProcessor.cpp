@@ -9,8 +9,12 @@
 #include "store/db/FileSyncDataManager.h"
 
 TessalyBLMessageProcessor* TessalyBLMessageProcessor::GetInstance() {
-  static TessalyBLMessageProcessor processor;  // constructed once under the runtime's guard
-  return &processor;
+  // Constructed once under the runtime's guard and never destroyed: at
+  // process exit host threads may still be inside processMessage, and the
+  // handlers they run must find the processor, its clients and its store in
+  // place. The store's writes are committed as they are made.
+  static TessalyBLMessageProcessor* const processor = new TessalyBLMessageProcessor();
+  return processor;
 }
 
 TessalyBLMessageProcessor::TessalyBLMessageProcessor() = default;

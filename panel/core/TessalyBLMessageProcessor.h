@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -75,8 +76,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // ---- Lifetime and start-up (core/TessalyBLMessageProcessor.cpp) -----------
 
   // The process-wide processor, constructed on the first call (once, also
-  // when several threads make the first call together) and kept until the
-  // bundle is unloaded. Never null.
+  // when several threads make the first call together) and never destroyed,
+  // so that no handler still running at process exit finds it gone. Never
+  // null.
   static TessalyBLMessageProcessor* GetInstance();
 
   // The program has exactly one processor, the one of GetInstance; tests
@@ -688,6 +690,24 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Runs once per sign-in: waits at most maxTimeToWaitForSignInComplete for
   // "SignInComplete", then the workflow. True.
   bool postProcessAfterSignIn();
+  // The sign-in workflow of the sign-in `generation`: after each of its
+  // sends and waits it stops, without further effects, once a sign-out has
+  // ended that sign-in.
+  void runSignInWorkflow(uint64_t generation);
+  // The current sign-in generation (SignInData::generation).
+  uint64_t currentSignInGeneration();
+  // Whether a sign-out has ended the sign-in `generation`; logs the stop.
+  bool signInEnded(uint64_t generation);
+  // Runs `handOver` under SignInData::handOver while the sign-in
+  // `generation` has not ended; whether it ran.
+  bool handOverForSignIn(uint64_t generation, const std::function<void()>& handOver);
+  // The first step of "SigningOut" and "SignedOut": ends the current sign-in
+  // (a new generation) and clears signInTasksDone, so that a workflow still
+  // running changes nothing more.
+  void beginSignOut();
+  // Forgets the job state of the sign-in that ended: the conflict-retry
+  // count and the destructions still awaited.
+  void forgetJobStateOfSignIn();
   // Sends the notification service's migration registration.
   void registerObserversWithWQM();
   // Fills `profile` from the container's profile text.
@@ -695,15 +715,19 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   static void addObserveNode(YarrowUtils::XMLParser2& document, void* parent, const std::string& type,
                              const std::string& attributeName = std::string(),
                              const std::string& attributeValue = std::string());
-  // Steps 10 of the workflow: the sync-preference migration.
-  void migrateSyncPreference(bool currentUserHasData, bool migratedUser);
+  // Steps 10 of the workflow: the sync-preference migration; nothing is
+  // stored once the sign-in `generation` has ended.
+  void migrateSyncPreference(bool currentUserHasData, bool migratedUser, uint64_t generation);
   // Empties the per-user maps the workflow and the sign-out clear.
   void clearJobAndStatusState();
   // Tells the UI applet whether to show the private-cloud feature.
   void sendPrivateCloudFeatureToUI();
   // Returns the sign-in to signed out: clears postSignInStarted,
-  // signInCompleteReceived, bucketId and panelUIHidden, and ends a wait for
-  // "SignInComplete" without its workflow.
+  // signInCompleteReceived, bucketId and panelUIHidden, ends a wait for
+  // "SignInComplete" without its workflow, and takes the signed-out user
+  // back from the components (the profile, the store's current user, the
+  // job manager's profile, the job state of the sign-in and a switch of the
+  // active cloud not yet stored).
   void endSignIn();
 
   // The global error screen (dialogs/ProcessorSyncErrorDialogs.cpp).
@@ -909,6 +933,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Raises the about-to-reach-storage-limit notification.
   void showStorageLimitNotification();
 
+  // Empties the status queue for the current sign-in generation; a drainer
+  // that runs goes on and keeps the queue's flag.
+  void emptyStatusQueue();
   // Serialises updateViewState; the data locks it takes are leaves.
   std::recursive_mutex viewStateMutex;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -327,6 +328,40 @@ TEST_F(TessalyBLMessageProcessorTest, OpensTheStoreAtStartUpAndStartsAlsoWhenItC
       EXPECT_NE(ingest[0].xmlData.find("ovd_generated_bucketid"), std::string::npos);
     }
   }
+}
+
+// Exit status of the child below: whether a handler that ran after the
+// program's static objects were destroyed still found the processor whole.
+void HandleAfterStaticObjects() {
+  MessageObject message;
+  message.targetType = "Applet";
+  message.message = "SigningOut";
+  AppletMessageOutput output;
+  TessalyBLMessageProcessor::GetInstance()->processMessage(message.message, message.xmlData, output, message);
+  for (const MessageObject& sent : FakeHost::Get().Sent()) {
+    if (sent.message == "HideStatusBar") std::_Exit(0);
+  }
+  std::_Exit(3);
+}
+
+// At process exit host threads may still be inside processMessage: the
+// process-wide processor is not destroyed with the program's static objects.
+// The handler registered with atexit before the processor was made runs
+// after every static object made later, the processor's storage included.
+TEST(ProcessWideProcessorTest, IsStillWholeAfterTheStaticObjectsAreDestroyed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        // No store of the test's user is touched.
+        setenv("HOME", "/nonexistent/tessaly-exit-test", 1);
+        setenv("XDG_DATA_HOME", "/nonexistent/tessaly-exit-test", 1);
+        FakeHost::Get().Reset();
+        std::atexit(HandleAfterStaticObjects);
+        static InitializationStructure record = FakeHost::Record(false);
+        TessalyBLMessageProcessor::GetInstance()->initialize(kArguments, &record);
+        std::exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The engine's status notifications and getstatus answers: the newest
 // unprocessed status per cloud, drained by one caller at a time, each turned
 // into the cloud's KestrunState and view.
+#include <cstdint>
 #include <string>
 
 #include "applet/runtime/AppletLog.h"
@@ -25,6 +26,9 @@ std::string TextOf(XMLParser2& document, const char* query) {
 
 AppletMessageOutput TessalyBLMessageProcessor::SyncStatusFromKestrun(const std::string& xmlData) {
   kKestrunLog.detail("Recieved sync status from Kestrun: %s", xmlData.c_str());
+  // The sign-in this status arrives in, taken before the panel is asked
+  // whether it is operational (which waits for the container).
+  const uint64_t generation = currentSignInGeneration();
   if (!isPanelOperational()) {
     kKestrunLog.warning(
         "Ignoring sync status message recieved when user is not signed in or kestrunlaunch or panel frozen "
@@ -57,6 +61,16 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncStatusFromKestrun(const std::
 
   {
     YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
+    if (generation < engineStatus.signInGeneration) {
+      kKestrunLog.warning("Ignoring sync status of a sign-in that has ended: %s", xmlData.c_str());
+      return AppletMessageOutput::Constant("Success");
+    }
+    if (generation > engineStatus.signInGeneration) {
+      // What the queue holds belongs to a sign-in that has ended.
+      engineStatus.pendingStatusQueue.clear();
+      engineStatus.pendingStatusMap.clear();
+      engineStatus.signInGeneration = generation;
+    }
     auto pending = engineStatus.pendingStatusMap.find(cloudId);
     if (pending != engineStatus.pendingStatusMap.end() && !pending->second.empty()) {
       // Already queued: only its newest status is processed.
@@ -69,14 +83,27 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncStatusFromKestrun(const std::
     engineStatus.statusQueueBusy = true;
   }
 
-  // This caller drains the queue until it finds it empty.
+  // This caller drains the queue until it finds it empty, and releases the
+  // flag in the critical section that finds it so; should the processing of
+  // a status throw, the guard releases it on the way out.
+  struct DrainerRelease {
+    EngineStatusQueue& queue;
+    bool released = false;
+    ~DrainerRelease() {
+      if (released) return;
+      YarrowUtils::AutoAcquireCriticalSection guard(queue.kestrunStatusLock);
+      queue.statusQueueBusy = false;
+    }
+  } drainer{engineStatus};
   for (;;) {
     std::string queuedCloud;
     std::string text;
+    uint64_t queuedGeneration = 0;
     {
       YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
       if (engineStatus.pendingStatusQueue.empty()) {
         engineStatus.statusQueueBusy = false;
+        drainer.released = true;
         return AppletMessageOutput::Constant("Success");
       }
       queuedCloud = engineStatus.pendingStatusQueue.front();
@@ -86,6 +113,11 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncStatusFromKestrun(const std::
         text = std::move(entry->second);
         engineStatus.pendingStatusMap.erase(entry);
       }
+      queuedGeneration = engineStatus.signInGeneration;
+    }
+    if (queuedGeneration != currentSignInGeneration()) {
+      kKestrunLog.warning("Dropping sync status of cloud %s: its sign-in has ended", queuedCloud.c_str());
+      continue;
     }
 
     XMLParser2 status;
@@ -146,6 +178,16 @@ void TessalyBLMessageProcessor::handleStatusesFromKestrun(const std::string& clo
   const KestrunState state = displayData.cloudDisplayMap.get(cloudId).kestrunState;
   displayData.setKestrunState(cloudId, state, preference == "on", preference);
   updateViewState(cloudId, displayData.cloudDisplayMap.get(cloudId).kestrunState, statusXml);
+}
+
+void TessalyBLMessageProcessor::emptyStatusQueue() {
+  const uint64_t generation = currentSignInGeneration();
+  YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
+  engineStatus.pendingStatusQueue.clear();
+  engineStatus.pendingStatusMap.clear();
+  // Generations only grow: a reset that read an older one does not take the
+  // queue back to it.
+  if (generation > engineStatus.signInGeneration) engineStatus.signInGeneration = generation;
 }
 
 bool TessalyBLMessageProcessor::getSyncStatus(const std::string& cloudId) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "panel/engine/EngineStatusTestSupport_test.h"
@@ -238,6 +240,126 @@ TEST_F(EngineStatusIntakeTest, ErrorViewFromShowViewWithoutStatusReturnsFalse) {
   EXPECT_EQ(1u, sentNamed("IsWindowVisible").size());
   EXPECT_TRUE(sentNamed("UPDATE_VIEW").empty());
   EXPECT_TRUE(sentNamed("ChangeNotificationIcon").empty());
+}
+
+// Statuses that the host delivers while the drainer is inside a send of its
+// own status (here the container's "IsWindowVisible" question).
+class DrainerSendTest : public EngineStatusTest {
+ protected:
+  // Runs `during` inside the first "IsWindowVisible" send, then answers as
+  // the fixture's host does.
+  void duringTheDrainersSend(std::function<void()> during) {
+    // Statuses of clouds the panel does not list are dropped.
+    deliverMessage("UserContextData", PrivateCloudsContext({"cloud-b", "cloud-c"}));
+    processor->getPreferencesData().setSyncPreference("cloud-b", "on");
+    FakeHost::Get().SetScript([this, during = std::move(during)](const MessageObject& message) {
+      if (message.message == "IsWindowVisible" && !fired) {
+        fired = true;
+        during();
+      }
+      FakeHost::Reply reply;
+      if (message.xmlData.find("showTrayNotifications") != std::string::npos) reply.text = "1";
+      return reply;
+    });
+  }
+  // Whether the drainer's send came.
+  bool fired = false;
+  KestrunState stateOf(const std::string& cloudId) {
+    return processor->getDisplayData().cloudDisplayMap.get(cloudId).kestrunState;
+  }
+};
+
+// Three statuses of the active cloud queue up while another cloud's status
+// is processed: the active cloud is processed once, with the newest text.
+TEST_F(DrainerSendTest, AQueuedCloudIsProcessedOnceWithItsNewestStatus) {
+  duringTheDrainersSend([this] {
+    status(EngineStatus(kPublicCloudId, "error", "server_err"));
+    status(EngineStatus(kPublicCloudId, "syncing", "transferring"));
+    status(EngineStatus(kPublicCloudId, "idle", "complete"));
+    EXPECT_EQ(std::vector<std::string>{kPublicCloudId}, Access::queue(*processor).order);
+  });
+  status(EngineStatus("cloud-b", "error", "server_err"));
+  ASSERT_TRUE(fired);
+  EXPECT_EQ(KestrunStateSyncServerError, stateOf("cloud-b"));
+  EXPECT_EQ(KestrunStateSyncOk, stateOf(kPublicCloudId));
+  const auto views = payloads("UPDATE_VIEW");
+  ASSERT_EQ(1u, views.size());
+  EXPECT_EQ("OL_STATE_SYNCED", XmlQuery(views[0], "//currentViewState"));
+}
+
+// A sign-out while the drainer is inside a send empties the queue but leaves
+// the drainer its flag: a status of the next sign-in waits for that drainer
+// instead of being processed by a second one meanwhile.
+TEST_F(DrainerSendTest, ASignOutDuringTheDrainersSendKeepsOneDrainer) {
+  duringTheDrainersSend([this] {
+    status(EngineStatus(kPublicCloudId, "idle", "complete"));
+    deliverMessage("SignedOut", "");
+    EXPECT_TRUE(Access::queue(*processor).order.empty());
+    EXPECT_TRUE(Access::queue(*processor).busy);
+    // The next user's clouds and status.
+    deliverMessage("UserContextData", PrivateCloudsContext({"cloud-b", "cloud-c"}));
+    Access::setOperational(*processor, true);
+    processor->getPreferencesData().setSyncPreference("cloud-c", "on");
+    status(EngineStatus("cloud-c", "syncing", "transferring"));
+    EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains("cloud-c"));
+  });
+  status(EngineStatus("cloud-b", "error", "server_err"));
+  ASSERT_TRUE(fired);
+  EXPECT_EQ(KestrunStateSyncing, stateOf("cloud-c"));
+  // The public cloud's status belonged to the user who left.
+  EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains(kPublicCloudId));
+  EXPECT_FALSE(Access::queue(*processor).busy);
+}
+
+// A processor whose container question ("IsPanelHidden") runs a test's step
+// first.
+class HookedProcessor : public TessalyBLMessageProcessor {
+ public:
+  bool isPanelUIHidden() override {
+    ++questions;
+    if (onQuestion) onQuestion(questions);
+    return false;
+  }
+  std::function<void(int)> onQuestion;
+  int questions = 0;
+};
+
+class HookedStatusTest : public EngineStatusTest {
+ protected:
+  HookedStatusTest() { processor = std::make_unique<HookedProcessor>(); }
+  HookedProcessor& hooked() { return static_cast<HookedProcessor&>(*processor); }
+};
+
+// The user signs out (and the next one is signed in) while a status waits
+// for the container's answer on whether the panel is operational: the
+// status belongs to the sign-in that ended and is dropped.
+TEST_F(HookedStatusTest, AStatusOfASignInThatEndedIsDropped) {
+  hooked().onQuestion = [this](int question) {
+    if (question != 1) return;
+    deliverMessage("SignedOut", "");
+    Access::setOperational(*processor, true);
+  };
+  EXPECT_EQ("Success", status(kSyncing));
+  EXPECT_FALSE(processor->getDisplayData().cloudDisplayMap.contains(kPublicCloudId));
+  EXPECT_TRUE(sentNamed("UPDATE_VIEW").empty());
+  // The next status is the current sign-in's.
+  hooked().onQuestion = nullptr;
+  status(kSyncing);
+  EXPECT_EQ(KestrunStateSyncing,
+            processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).kestrunState);
+}
+
+// A drainer whose processing throws still gives up its flag: the next
+// status gets a drainer of its own.
+TEST_F(HookedStatusTest, ADrainerThatThrowsReleasesTheQueue) {
+  hooked().onQuestion = [](int question) {
+    if (question == 2) throw std::runtime_error("no container");
+  };
+  EXPECT_ANY_THROW(status(kSyncing));
+  EXPECT_FALSE(Access::queue(*processor).busy);
+  hooked().onQuestion = nullptr;
+  status(EngineStatus(kPublicCloudId, "idle", "complete"));
+  EXPECT_EQ(KestrunStateSyncOk, processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).kestrunState);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <json/value.h>
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -204,17 +205,21 @@ AppletMessageOutput TessalyBLMessageProcessor::PingResponseFromKestrun(const std
 // ---- The post-sign-in step and "SignInComplete" ----------------------------------
 
 bool TessalyBLMessageProcessor::postProcessAfterSignIn() {
-  // Of two engine answers arriving together only one goes on.
-  if (signInFlags.postSignInStarted.exchange(true)) {
-    return true;
-  }
-  // The sign-in this step belongs to: a sign-out from now on ends it.
-  uint64_t signOuts = 0;
+  // Of two engine answers arriving together only one goes on. The flag and
+  // the generation are taken in one step, so that a sign-out cannot pass
+  // between them: the step belongs to the sign-in whose flag it set.
+  uint64_t generation = 0;
   {
     std::lock_guard<std::mutex> lock(signInData.mutex);
-    signOuts = signInData.signOuts;
+    if (signInFlags.postSignInStarted.exchange(true)) {
+      return true;
+    }
+    generation = signInData.generation;
   }
   const std::string activeCloudId = getPreference(kFilesDomain, "activeCloudId", "", false);
+  if (signInEnded(generation)) {
+    return true;
+  }
   if (activeCloudId == "public") {
     setPreference(kFilesDomain, "activeCloudId", kPublicCloudId, false, true);
   } else {
@@ -224,28 +229,52 @@ bool TessalyBLMessageProcessor::postProcessAfterSignIn() {
   // The flag is tested again under the lock by the wait itself, so a signal
   // between this test and the wait still ends it. Lines are logged outside
   // the lock.
-  bool signedOutMeanwhile = false;
   if (!signInFlags.signInCompleteReceived) {
     SignInLog::kOvePrivate.info("SigninComplete is not executed yet hence waiting for the event..");
     bool signalled = false;
+    bool signedOutMeanwhile = false;
     {
       std::unique_lock<std::mutex> lock(signInData.mutex);
       signalled = platform::CurrentClock().waitFor(
           lock, signInData.signInComplete, std::chrono::milliseconds(maxTimeToWaitForSignInComplete),
-          [&] { return signInFlags.signInCompleteReceived || signInData.signOuts != signOuts; });
-      signedOutMeanwhile = signInData.signOuts != signOuts;
+          [&] { return signInFlags.signInCompleteReceived || signInData.generation != generation; });
+      signedOutMeanwhile = signInData.generation != generation;
     }
     if (signedOutMeanwhile) {
       // The user signed out during the wait: the workflow is not for them.
-    } else if (signalled) {
+      signInEnded(generation);
+      return true;
+    }
+    if (signalled) {
       SignInLog::kOvePrivate.info("SignInComplete executed sucessfully. Start performing task");
     } else {
       SignInLog::kOvePrivate.warning("Wait for SignInComplete timedout... Start performing task");
     }
   }
-  if (!signedOutMeanwhile) {
-    performTaskAfterSignInComplete();
+  runSignInWorkflow(generation);
+  return true;
+}
+
+uint64_t TessalyBLMessageProcessor::currentSignInGeneration() {
+  std::lock_guard<std::mutex> lock(signInData.mutex);
+  return signInData.generation;
+}
+
+bool TessalyBLMessageProcessor::signInEnded(uint64_t generation) {
+  if (currentSignInGeneration() == generation) {
+    return false;
   }
+  PanelLog::kContainer.info("The user signed out: the work of the sign-in stops here");
+  return true;
+}
+
+bool TessalyBLMessageProcessor::handOverForSignIn(uint64_t generation,
+                                                  const std::function<void()>& handOver) {
+  std::lock_guard<std::mutex> hold(signInData.handOver);
+  if (currentSignInGeneration() != generation) {
+    return false;
+  }
+  handOver();
   return true;
 }
 

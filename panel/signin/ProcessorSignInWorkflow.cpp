@@ -54,44 +54,83 @@ void TessalyBLMessageProcessor::parseProfileDataXml(VantrelUserProfileData& prof
 }
 
 void TessalyBLMessageProcessor::performTaskAfterSignInComplete() {
+  runSignInWorkflow(currentSignInGeneration());
+}
+
+void TessalyBLMessageProcessor::runSignInWorkflow(uint64_t generation) {
   PanelLog::kContainer.info("Inside performTaskAfterSignInComplete");
   std::string profileXml;
-  if (containerClient == nullptr || !containerClient->getProfileDataXml(profileXml)) {
+  const bool answered = containerClient != nullptr && containerClient->getProfileDataXml(profileXml);
+  // A sign-out while the container answered: the answer, empty or not, is
+  // not this sign-in's any more, and neither is the global error screen.
+  if (signInEnded(generation)) {
+    return;
+  }
+  if (!answered) {
     PanelLog::kContainer.info("User profile is empty");
     showGlobalErrorScreen();
     return;
   }
   PanelLog::kContainer.info("User profile received successfully");
-  VantrelUserProfileData profile = getUserProfile();
+  // A fresh profile: a field the answer lacks is empty, never the earlier
+  // user's.
+  VantrelUserProfileData profile;
   parseProfileDataXml(profile, profileXml);
-  {
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    signInData.userProfile = profile;
+  if (profile.userId.empty()) {
+    PanelLog::kContainer.warning("User profile has no UserID");
+    showGlobalErrorScreen();
+    return;
+  }
+  const bool handedOver = handOverForSignIn(generation, [&] {
+    {
+      std::lock_guard<std::mutex> lock(signInData.mutex);
+      signInData.userProfile = profile;
+    }
+    if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(profile);
+  });
+  if (!handedOver) {
+    signInEnded(generation);
+    return;
   }
   bool currentUserHasData = false;
   bool migratedUser = false;
   if (fileSyncDataManager != nullptr) {
-    fileSyncDataManager->setCurrentLoggedInUser(profile);
     currentUserHasData = fileSyncDataManager->isCurrentUserDataExists();
     migratedUser = fileSyncDataManager->isUserExistsWithUserID(profile.authId) && !currentUserHasData;
   }
   PanelLog::kContainer.info("isMigratedUser: %d", migratedUser ? 1 : 0);
 
-  if (!folderManager.init(profile, ovePrivate.getCloudIDVsCloudNameList(), getBucketId())) {
+  const bool foldersReady =
+      folderManager.init(profile, ovePrivate.getCloudIDVsCloudNameList(), getBucketId());
+  if (signInEnded(generation)) {
+    return;
+  }
+  if (!foldersReady) {
     showGlobalErrorScreen();
     return;
   }
   const bool cloudEventsSent =
       ovePrivate.sendCloudEvents(isTessalyEnabledinUserContext(), isOVEPEnabledinUserContext());
-  jobManager.init(profile);
-  signInFlags.signInTasksDone = true;
+  if (!handOverForSignIn(generation, [&] {
+        jobManager.init(profile);
+        signInFlags.signInTasksDone = true;
+      })) {
+    signInEnded(generation);
+    return;
+  }
   initializeAllStructures();
   clearJobAndStatusState();
 
   if (isTessalyEnabledinUserContext()) {
-    migrateSyncPreference(currentUserHasData, migratedUser);
+    migrateSyncPreference(currentUserHasData, migratedUser, generation);
+  }
+  if (signInEnded(generation)) {
+    return;
   }
   refreshPreferencesAndSetSyncState();
+  if (signInEnded(generation)) {
+    return;
+  }
 
   if (!uiFlags.engineRunning) {
     SignInLog::kTessaly.info("Kestrun is not launched when we received signin complete");
@@ -99,14 +138,26 @@ void TessalyBLMessageProcessor::performTaskAfterSignInComplete() {
   }
   SignInLog::kTessaly.info("Registering observers with kestrun from signin complete");
   registerObserversWithKestrun();
+  if (signInEnded(generation)) {
+    return;
+  }
 
   destroyAllJobsForceFully(ovePrivate.getActiveCloudId(false));
   waitForJobsDestroyed({ovePrivate.getActiveCloudId(false)}, kDestroyWait);
+  if (signInEnded(generation)) {
+    return;
+  }
   createJobForCloudId(ovePrivate.getActiveCloudId(false));
+  if (signInEnded(generation)) {
+    return;
+  }
 
   const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
   if (!activeCloudId.empty() && !cloudEventsSent) {
     ovePrivate.sendUpdateCloudSignal(activeCloudId, true);
+    if (signInEnded(generation)) {
+      return;
+    }
   }
   updateView(activeCloudId);
 }
@@ -129,18 +180,16 @@ void TessalyBLMessageProcessor::clearJobAndStatusState() {
     std::lock_guard<std::mutex> lock(pendingDialogs.mutex);
     pendingDialogs.pendingDialogContextMap.clear();
   }
-  YarrowUtils::AutoAcquireCriticalSection guard(engineStatus.kestrunStatusLock);
-  engineStatus.pendingStatusQueue.clear();
-  engineStatus.pendingStatusMap.clear();
-  engineStatus.statusQueueBusy = false;
+  emptyStatusQueue();
 }
 
-void TessalyBLMessageProcessor::migrateSyncPreference(bool currentUserHasData, bool migratedUser) {
+void TessalyBLMessageProcessor::migrateSyncPreference(bool currentUserHasData, bool migratedUser,
+                                                      uint64_t generation) {
   // A read that got no answer is "", which is neither "false" nor a reason to
   // migrate: only the stored "false" (or the default applied by the
   // preferences applet) is.
   const std::string hasMigrated = getPreference(kFilesDomain, "hasMigrated", "false", false);
-  if (hasMigrated != "false" && currentUserHasData) {
+  if (signInEnded(generation) || (hasMigrated != "false" && currentUserHasData)) {
     return;
   }
   SignInLog::kTessaly.info("We are doing the migration activity for sync preference");
@@ -150,6 +199,9 @@ void TessalyBLMessageProcessor::migrateSyncPreference(bool currentUserHasData, b
     value = preferencesData.syncOnByPolicy() ? "on" : "off";
   }
   const CloudList clouds = ovePrivate.getCloudDataList();
+  if (signInEnded(generation)) {
+    return;
+  }
   if (!clouds.empty()) {
     std::string chosen = ovePrivate.getActiveCloudId(false);
     if (chosen.empty() || clouds.count(chosen) == 0) {

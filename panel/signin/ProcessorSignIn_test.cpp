@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
@@ -264,6 +265,179 @@ TEST_F(ProcessorSignInTest, TheMigrationRunsOnlyForFalseOrAnUnknownUser) {
     EXPECT_EQ(c.migrates ? std::vector<std::string>{"true"} : std::vector<std::string>{},
               preferenceWrites("hasMigrated"));
   }
+}
+
+// The engine's requests that only a signed-in user's workflow makes.
+const char* const kWorkflowRequests[] = {"sync.in.request.observer.create", "sync.in.request.job.destroy",
+                                         "sync.in.request.job.create", "UPDATE_VIEW"};
+
+// A sign-out that the host delivers while the workflow waits for one of its
+// sends ends the workflow there: nothing of it happens afterwards, and the
+// next sign-in runs in full.
+TEST_F(ProcessorSignInTest, ASignOutDuringASendOfTheWorkflowStopsIt) {
+  // The message (or the preference key) during whose send the user signs out.
+  static const char* const triggers[] = {"GetUserProfileXml", "hasMigrated",
+                                         "sync.in.request.observer.create", "sync.in.request.job.destroy"};
+  for (const char* trigger : triggers) {
+    SCOPED_TRACE(trigger);
+    deliverMessage("SignedOut", "");
+    deliverMessage("kestrunLaunched", "");
+    deliverMessage("UserContextData",
+                   "<c><feature-response><feature-entry id=\"ovd.files.preference.sync.default\" "
+                   "state=\"ENABLED\"/></feature-response></c>");
+    FakeHost::Get().Reset();
+    std::atomic<size_t> signedOutAt{0};
+    FakeHost::Get().SetScript([this, trigger, &signedOutAt](const MessageObject& message) {
+      if (signedOutAt == 0 && (message.message == trigger || PreferenceKey(message) == trigger)) {
+        signedOutAt = FakeHost::Get().Sent().size();
+        DeliverMessage(*processor, "SigningOut", "");
+        DeliverMessage(*processor, "SignedOut", "");
+      }
+      return HostAnswering({})(message);
+    });
+    deliverMessage("SignInComplete", "");
+    deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1"));
+    ASSERT_NE(0u, signedOutAt.load());
+    EXPECT_FALSE(processor->isSignInTasksDone());
+    EXPECT_EQ("", processor->getUserProfile().userId);
+    EXPECT_EQ("", processor->getFileSyncDataManager()->getCurrentLoggedInUser().userId);
+    const std::vector<MessageObject> sent = FakeHost::Get().Sent();
+    for (size_t i = signedOutAt; i < sent.size(); ++i) {
+      for (const char* request : kWorkflowRequests) EXPECT_NE(request, sent[i].message) << i;
+    }
+
+    // The sign-out made way for the next sign-in.
+    FakeHost::Get().Reset();
+    FakeHost::Get().SetScript(HostAnswering({}));
+    deliverMessage("SignInComplete", "");
+    deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-2"));
+    EXPECT_TRUE(processor->isSignInTasksDone());
+    EXPECT_EQ(1u, sentNamed("sync.in.request.job.create").size());
+  }
+}
+
+// A sign-in and a sign-out on two threads at once end either signed in or
+// signed out, never in between: the sign-in flag, the profile and the
+// store's current user always name the same user.
+TEST_F(ProcessorSignInTest, ASignInRacingASignOutEndsInOneStateOrTheOther) {
+  deliverMessage("SignInComplete", "");
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    deliverMessage("SigningOut", "");
+    deliverMessage("SignedOut", "");
+    deliverMessage("SignInComplete", "");
+    std::atomic<bool> go{false};
+    std::atomic<bool> signInDone{false};
+    std::thread signIn([&] {
+      while (!go) std::this_thread::yield();
+      deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1"));
+      signInDone = true;
+    });
+    std::thread signOut([&, round] {
+      while (!go) std::this_thread::yield();
+      for (int i = 0; i < round * 50; ++i) std::this_thread::yield();
+      deliverMessage("SigningOut", "");
+      deliverMessage("SignedOut", "");
+    });
+    go = true;
+    signOut.join();
+    // A sign-in that started after the sign-out waits for "SignInComplete"
+    // until its bound.
+    while (!signInDone) {
+      clock.advance(std::chrono::milliseconds(maxTimeToWaitForSignInComplete));
+      std::this_thread::yield();
+    }
+    signIn.join();
+    const bool signedIn = processor->isSignInTasksDone();
+    const std::string user = signedIn ? "user-1" : "";
+    EXPECT_EQ(user, processor->getUserProfile().userId);
+    EXPECT_EQ(user, processor->getFileSyncDataManager()->getCurrentLoggedInUser().userId);
+  }
+}
+
+// The e-mail and account type filesync.db keeps for `userId`; "<none>" when
+// it holds no record of the user.
+std::string StoredUser(const std::string& databasePath, const std::string& userId) {
+  sqlite3* db = nullptr;
+  std::string stored = "<none>";
+  if (sqlite3_open_v2(databasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT user_email, user_account_type FROM users WHERE user_id = ?", -1,
+                           &statement, nullptr) == SQLITE_OK) {
+      sqlite3_bind_text(statement, 1, userId.c_str(), -1, SQLITE_TRANSIENT);
+      if (sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* email = sqlite3_column_text(statement, 0);
+        const unsigned char* type = sqlite3_column_text(statement, 1);
+        stored = std::string(email ? reinterpret_cast<const char*>(email) : "") + "|" +
+                 (type ? reinterpret_cast<const char*>(type) : "");
+      }
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return stored;
+}
+
+// A second user signs in after the first signed out, with a profile that
+// lacks the e-mail and the account type: the store keeps those empty, and
+// nothing the applet sends names the first user.
+TEST_F(ProcessorSignInTest, ASecondSignInKeepsNothingOfTheFirstUser) {
+  const std::string database = home.yarrowFolder() + "/filesync.db";
+  const std::string syncOnByDefault =
+      "<c><feature-response><feature-entry id=\"ovd.files.preference.sync.default\" "
+      "state=\"ENABLED\"/></feature-response></c>";
+  deliverMessage("kestrunLaunched", "");
+  deliverMessage("UserContextData", syncOnByDefault);
+  deliverMessage("SignInComplete", "");
+  deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1"));
+  ASSERT_TRUE(processor->isSignInTasksDone());
+  ASSERT_EQ("ann@example.com|paid", StoredUser(database, "user-1"));
+  deliverMessage("SigningOut", "");
+  deliverMessage("SignedOut", "");
+
+  FakeHost::Get().Reset();
+  FakeHost::Get().SetScript([](const MessageObject& message) {
+    if (message.message == "GetUserProfileXml") {
+      return FakeHost::Reply{"<profileData><UserID>user-2</UserID><AuthID>auth-2</AuthID></profileData>"};
+    }
+    return FakeHost::Reply{};
+  });
+  deliverMessage("UserContextData", syncOnByDefault);
+  deliverMessage("SignInComplete", "");
+  deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-2"));
+  ASSERT_TRUE(processor->isSignInTasksDone());
+  EXPECT_EQ("|", StoredUser(database, "user-2"));
+  for (const MessageObject& message : FakeHost::Get().Sent()) {
+    for (const char* trace : {"user-1", "ann@example.com", "auth-1", "b-1"}) {
+      EXPECT_EQ(std::string::npos, message.xmlData.find(trace)) << message.message << ": " << message.xmlData;
+    }
+  }
+  const auto observers = sentNamed("sync.in.request.observer.create");
+  ASSERT_EQ(1u, observers.size());
+  EXPECT_EQ("user-2", XmlQuery(observers[0].xmlData, "/message/filteruserid"));
+  const auto creates = sentNamed("sync.in.request.job.create");
+  ASSERT_EQ(1u, creates.size());
+  EXPECT_EQ("user-2", XmlQuery(creates[0].xmlData, "/message/userid"));
+}
+
+// A profile without a user id is a failed sign-in: the workflow stops before
+// the user is handed to the store, the job manager and the rest.
+TEST_F(ProcessorSignInTest, AProfileWithoutUserIdFailsTheSignIn) {
+  deliverMessage("kestrunLaunched", "");
+  FakeHost::Get().SetScript([](const MessageObject& message) {
+    if (message.message == "GetUserProfileXml") {
+      return FakeHost::Reply{"<profileData><Email>e@example.com</Email><AuthID>a</AuthID></profileData>"};
+    }
+    return FakeHost::Reply{};
+  });
+  deliverMessage("SignInComplete", "");
+  deliverMessage("sync.out.response.app.getbucketid", BucketIdAnswer("b-1"));
+  EXPECT_EQ(1u, workflowRuns());
+  EXPECT_FALSE(processor->isSignInTasksDone());
+  EXPECT_EQ("", processor->getUserProfile().email);
+  EXPECT_EQ("", processor->getFileSyncDataManager()->getCurrentLoggedInUser().email);
+  EXPECT_EQ("<none>", StoredUser(home.yarrowFolder() + "/filesync.db", ""));
+  for (const char* request : kWorkflowRequests) EXPECT_TRUE(sentNamed(request).empty()) << request;
 }
 
 TEST_F(ProcessorSignInTest, SignInCompleteRegistersForTheMigrationNotice) {

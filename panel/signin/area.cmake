@@ -5,5 +5,5 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp)
 tessaly_add_test(panel_signin_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorSignIn_test.cpp
-  LIBS panel
+  LIBS panel SQLite::SQLite3
   LABELS concurrency)

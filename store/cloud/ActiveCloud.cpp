@@ -88,6 +88,13 @@ bool OvePrivate::recordSwitchLocked(const std::string& cloudId, const std::strin
   return true;
 }
 
+void OvePrivate::dropPendingActiveCloudSwitch() {
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  switchPending = false;
+  pendingSwitchId.clear();
+  pendingSwitchName.clear();
+}
+
 void OvePrivate::storePendingSwitches() {
   // Two switches at once must not leave the stored id of one with the name
   // of the other, or a cache that names another cloud than the preferences:

@@ -114,6 +114,10 @@ class OvePrivate {
   // thread is storing returns at once and that thread stores its pair too.
   // Always true.
   bool setActiveCloud(const std::string& cloudId, const std::string& cloudName);
+  // At sign-out: a switch of the active cloud not yet stored is dropped, so
+  // that the thread storing switches stores nothing more of the user who
+  // left. The pair it is storing now is the last one it stores.
+  void dropPendingActiveCloudSwitch();
 
   // --- Messages about the clouds ---------------------------------------------
 
