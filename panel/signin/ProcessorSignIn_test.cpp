@@ -275,6 +275,8 @@ const char* const kWorkflowRequests[] = {"sync.in.request.observer.create", "syn
 // sends ends the workflow there: nothing of it happens afterwards, and the
 // next sign-in runs in full.
 TEST_F(ProcessorSignInTest, ASignOutDuringASendOfTheWorkflowStopsIt) {
+  // Nobody answers the forced destroy: its wait runs to its bound at once.
+  clock.setWaitsTimeOutAtOnce(true);
   // The message (or the preference key) during whose send the user signs out.
   static const char* const triggers[] = {"GetUserProfileXml", "hasMigrated",
                                          "sync.in.request.observer.create", "sync.in.request.job.destroy"};
@@ -382,6 +384,8 @@ std::string StoredUser(const std::string& databasePath, const std::string& userI
 // lacks the e-mail and the account type: the store keeps those empty, and
 // nothing the applet sends names the first user.
 TEST_F(ProcessorSignInTest, ASecondSignInKeepsNothingOfTheFirstUser) {
+  // Nobody answers the forced destroy: its wait runs to its bound at once.
+  clock.setWaitsTimeOutAtOnce(true);
   const std::string database = home.yarrowFolder() + "/filesync.db";
   const std::string syncOnByDefault =
       "<c><feature-response><feature-entry id=\"ovd.files.preference.sync.default\" "
