@@ -30,3 +30,6 @@ tessaly_add_test(panel_engine_status_concurrency_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus_concurrency_test.cpp
   LIBS panel
   LABELS concurrency)
+tessaly_add_test(panel_transfer_rates_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates_test.cpp
+  LIBS panel)

@@ -195,6 +195,7 @@ void TessalyBLMessageProcessor::initializeAllStructures() {
       fileEvents.fileOperationMap.emplace(cloudId, std::vector<fileOperationData>());
       fileEvents.recentFilesResetMap[cloudId] = true;
     }
+    ovePrivate.initOvePrivateErrorTypeForCloudId(cloudId);
     for (DialogShownMap* dialogs :
          {&folderMissingDialogs, &folderRestoreFailedDialogs, &folderCreationFailedDialogs}) {
       YarrowUtils::AutoAcquireCriticalSection guard(dialogs->lock);
