@@ -6,11 +6,17 @@
 #include "panel/prefs/PreferencesTestSupport_test.h"
 #include "panel/ui/UISessionTestAccess_test.h"
 #include "store/cloud/CloudProperties.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 
 using Access = UISessionTestAccess;
-using LifecycleTest = PreferencesTest;
+class LifecycleTest : public PreferencesTest {
+ protected:
+  // The job requests' bounded waits for the engine run on it.
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock useClock{clock};
+};
 
 TEST_F(LifecycleTest, TheEngineLaunchForgetsTheObserverAndItsEndChangesOnlyTheRunningFlag) {
   Access::setObserverId(*processor, "observer-1");
