@@ -561,8 +561,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   AppletMessageOutput TurnFileSyncOn(const std::string& xmlData);
   // "GetFileSyncPref" of another applet ("//cloudId", the active cloud when
   // empty or unreadable): the built reply "<filePrefs><fileSync/></filePrefs>"
-  // holding the cloud's stored sync status ("" when the store has none).
-  // "Failure" for a cloud that is not listed.
+  // holding the cloud's stored sync status ("" when the store has none, for
+  // instance for a cloud that is not listed or before the sign-in).
+  // "Failure" only when the reply cannot be built.
   AppletMessageOutput GetFileSyncPref(const std::string& xmlData);
 
   // The "ShowingPreferences" payload, or with the transfer options the
@@ -581,11 +582,12 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // nothing until then. Virtual so that tests can watch them.
   virtual void enableSyncFromPreferences(const std::string& cloudId, const char* trigger);
   virtual void disableSyncFromPreferences(const std::string& cloudId, const char* trigger);
-  // Hook of the transfer-rate exchange (saveUserPreferecesToKestrun), which
-  // fills it: sends the stored rates to the engine. Does nothing until then.
+  // Sends the stored transfer rates to the engine (the folder manager's
+  // saveUserPreferecesToKestrun; engine/ProcessorTransferRates.cpp). Virtual
+  // so that tests can watch it.
   virtual void sendTransferRatesToEngine();
-  // Hook of the cloud model: whether the cloud's own error kind is the error
-  // screen. False until the model offers the per-cloud kind for reading.
+  // Whether the cloud model records the error screen as the cloud's own
+  // error kind. Virtual so that tests can stand in a kind.
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
   // ==== UI session and panel lifecycle (ui/ProcessorUISession.cpp,

@@ -141,12 +141,11 @@ TEST_F(ProcessorConcurrencyTest, SixteenThreadsDeliverTheTablesMessagesAtOnce) {
   for (auto& thread : threads) thread.join();
   EXPECT_EQ(unanswered.load(), 0);
   // "SignedOut" among the messages forgets the clouds' records; what is left
-  // belongs to the four clouds the threads used, to the active cloud that the
-  // handlers fall back to, or to the empty id some table messages carry when
-  // no cloud is active.
+  // belongs to the four clouds the threads used or to the active cloud that
+  // the handlers fall back to; the empty id gets no record.
   for (const auto& [cloudId, record] : processor->getPreferencesData().cloudPreferences()) {
     const bool known = cloudId == "c0" || cloudId == "c1" || cloudId == "c2" || cloudId == "c3" ||
-                       cloudId == "00000000-0000-0000-0000-000000000000" || cloudId.empty();
+                       cloudId == "00000000-0000-0000-0000-000000000000";
     EXPECT_TRUE(known) << cloudId;
   }
   EXPECT_EQ(FakeHost::Get().Outstanding(), 0);

@@ -39,3 +39,6 @@ tessaly_add_test(panel_favorites_test
 tessaly_add_test(panel_engine_lookups_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/EngineLookups_test.cpp
   LIBS panel)
+tessaly_add_test(panel_transfer_rates_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates_test.cpp
+  LIBS panel)

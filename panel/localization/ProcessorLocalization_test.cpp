@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -9,7 +10,6 @@
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "panel/localization/LocalizedTextKeys.h"
-#include "tessaly/applet.h"
 #include "testsupport/FakeHost.h"
 #include "utils/xml/XMLParser2.h"
 
@@ -75,10 +75,12 @@ class LocalizationPeer {
 
 class ProcessorLocalizationTest : public ::testing::Test {
  protected:
-  // Starts the applet through its entry function, as the host does.
+  // Starts this case's own processor with the host's log callback in place,
+  // as the entry function does before it starts the process-wide one.
   void start() {
     init = FakeHost::Record();
-    ASSERT_EQ(initialize(kArguments, &init), 1);
+    AppletLog::SetLogFunction(init.logMessage);
+    ASSERT_EQ(processor->initialize(kArguments, &init), 1);
   }
   // The localization requests since the last reset, one list of keys each.
   static std::vector<std::vector<std::string>> requests() {
@@ -100,16 +102,19 @@ class ProcessorLocalizationTest : public ::testing::Test {
     peer.install();
   }
   void SetUp() override { FakeHost::Get().Reset(); }
-  void TearDown() override { FakeHost::Get().Reset(); }
+  void TearDown() override {
+    AppletLog::SetLogFunction(nullptr);
+    FakeHost::Get().Reset();
+  }
 
   ScopedTestHome home;
   InitializationStructure init{};
-  TessalyBLMessageProcessor* processor = TessalyBLMessageProcessor::GetInstance();
+  // The cache of the texts lives as long as the processor: each case has its
+  // own.
+  std::unique_ptr<TessalyBLMessageProcessor> processor = std::make_unique<TessalyBLMessageProcessor>();
   LocalizationPeer peer;
 };
 
-// Runs before any bulk answer reaches the processor of this program: the
-// cache lives as long as the processor.
 TEST_F(ProcessorLocalizationTest, WithoutABulkAnswerEveryTextIsAskedForAlone) {
   peer.answersBulk = false;
   peer.install();

@@ -1,5 +1,5 @@
 // Test tooling for the preference operations: a processor whose hooks into
-// the job lifecycle and the transfer-rate exchange record their calls, the
+// the job lifecycle record their calls, the
 // access to its handlers and flags, and a fixture with a store, a user and a
 // scripted preferences applet.
 #pragma once
@@ -35,6 +35,7 @@ class PreferencesTestAccess {
   static void setPrivateCloudsEnabled(Processor& p, bool on) { p.signInFlags.privateCloudsEnabled = on; }
   static void setSignInTasksDone(Processor& p, bool on) { p.signInFlags.signInTasksDone = on; }
   static void setJobCreationPending(Processor& p, bool on) { p.jobFlags.jobCreationPending = on; }
+  static void setEngineRunning(Processor& p, bool on) { p.uiFlags.engineRunning = on; }
 };
 
 // A processor whose hooks record what they were asked.
@@ -53,14 +54,6 @@ class RecordingProcessor : public TessalyBLMessageProcessor {
     std::lock_guard<std::mutex> lock(mutex);
     return calls;
   }
-  int transferRateSends() {
-    std::lock_guard<std::mutex> lock(mutex);
-    return rateSends;
-  }
-  void setErrorScreenCloud(const std::string& cloudId) {
-    std::lock_guard<std::mutex> lock(mutex);
-    errorScreenCloud = cloudId;
-  }
 
  private:
   void enableSyncFromPreferences(const std::string& cloudId, const char* trigger) override {
@@ -69,14 +62,6 @@ class RecordingProcessor : public TessalyBLMessageProcessor {
   void disableSyncFromPreferences(const std::string& cloudId, const char* trigger) override {
     record(false, cloudId, trigger);
   }
-  void sendTransferRatesToEngine() override {
-    std::lock_guard<std::mutex> lock(mutex);
-    ++rateSends;
-  }
-  bool cloudShowsErrorScreen(const std::string& cloudId) override {
-    std::lock_guard<std::mutex> lock(mutex);
-    return !errorScreenCloud.empty() && cloudId == errorScreenCloud;
-  }
   void record(bool enable, const std::string& cloudId, const char* trigger) {
     std::lock_guard<std::mutex> lock(mutex);
     calls.push_back({enable, cloudId, trigger == nullptr ? "<null>" : trigger});
@@ -84,8 +69,6 @@ class RecordingProcessor : public TessalyBLMessageProcessor {
 
   std::mutex mutex;
   std::vector<SyncCall> calls;
-  int rateSends = 0;
-  std::string errorScreenCloud;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const RecordingProcessor::SyncCall& call) {

@@ -137,11 +137,9 @@ AppletMessageOutput TessalyBLMessageProcessor::GetFileSyncPref(const std::string
   if (cloudId.empty()) {
     cloudId = ovePrivate.getActiveCloudId(false);
   }
-  if (!isKnownCloud(cloudId)) {
-    PanelLog::kProcessor.warning("GetFileSyncPref: cloud %s is not listed", cloudId.c_str());
-    return AppletMessageOutput::Constant("Failure");
-  }
-  // Empty when the store has no status for the cloud or is not open.
+  // A read only: empty when the store has no status for the cloud (also a
+  // cloud the panel does not list, or no cloud before the sign-in) or is not
+  // open.
   std::string status;
   if (fileSyncDataManager) {
     fileSyncDataManager->getCurrentUserSyncStatusForCloudID(cloudId, status);

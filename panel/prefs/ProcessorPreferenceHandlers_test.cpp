@@ -27,7 +27,7 @@ TEST_F(PreferenceHandlersTest, AnIncompleteUIActionFailsAndDoesNothing) {
     EXPECT_EQ("Failure", Run(Access::HandlePrefMessagesFromUI(), payload)) << payload;
   }
   EXPECT_TRUE(recording->syncCalls().empty());
-  EXPECT_EQ(0, recording->transferRateSends());
+  EXPECT_TRUE(sentNamed("sync.in.request.preferences.update").empty());
   EXPECT_EQ("max", processor->getPreferencesData().downloadSpeed());
 }
 
@@ -92,10 +92,20 @@ TEST_F(PreferenceHandlersTest, TransferRatesAreKeptAndSentToTheEngine) {
             Run(Access::HandlePrefMessagesFromUI(), PrefAction("ChangeUploadSpeed", "64", kPublicCloudId)));
   EXPECT_EQ("256", processor->getPreferencesData().downloadSpeed());
   EXPECT_EQ("64", processor->getPreferencesData().uploadSpeed());
-  EXPECT_EQ(2, recording->transferRateSends());
+  // Each change sends both rates as they stand then.
+  const auto sent = sentNamed("sync.in.request.preferences.update");
+  ASSERT_EQ(2u, sent.size());
+  const char* expected[][2] = {{"256", "max"}, {"256", "64"}};
+  for (size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ("KEST", sent[i].targetID);
+    EXPECT_TRUE(sent[i].isAsync);
+    EXPECT_EQ("sync.in.request.preferences.update", XmlQuery(sent[i].xmlData, "/message/type"));
+    EXPECT_EQ(expected[i][0], XmlQuery(sent[i].xmlData, "/message/downloaddatarate")) << i;
+    EXPECT_EQ(expected[i][1], XmlQuery(sent[i].xmlData, "/message/uploaddatarate")) << i;
+  }
   // An action the panel does not know changes nothing.
   EXPECT_EQ("Success", Run(Access::HandlePrefMessagesFromUI(), PrefAction("Other", "1", kPublicCloudId)));
-  EXPECT_EQ(2, recording->transferRateSends());
+  EXPECT_EQ(2u, sentNamed("sync.in.request.preferences.update").size());
 }
 
 TEST_F(PreferenceHandlersTest, TheFolderChoiceAndTheReleaseNotesGoToTheirContainers) {
@@ -144,6 +154,8 @@ TEST_F(NoActiveCloudTest, TurnFileSyncOnWithoutAnyKnownActiveCloudFails) {
   EXPECT_TRUE(recording->syncCalls().empty());
 }
 
+constexpr char kNoStatus[] = "<?xml version=\"1.0\"?><filePrefs><fileSync></fileSync></filePrefs>";
+
 TEST_F(PreferenceHandlersTest, GetFileSyncPrefAnswersTheStoredStatus) {
   ListPrivateClouds();
   AddCloud(kPublicCloudId, "Orvane", home.path() + "/Orvane Files", "paused");
@@ -153,12 +165,29 @@ TEST_F(PreferenceHandlersTest, GetFileSyncPrefAnswersTheStoredStatus) {
   } cases[] = {
       {"<request/>", "<?xml version=\"1.0\"?><filePrefs><fileSync>paused</fileSync></filePrefs>"},
       {"not xml", "<?xml version=\"1.0\"?><filePrefs><fileSync>paused</fileSync></filePrefs>"},
-      {"<a><b><cloudId>cloud-a</cloudId></b></a>",
-       "<?xml version=\"1.0\"?><filePrefs><fileSync></fileSync></filePrefs>"},
-      {"<a><cloudId>cloud-x</cloudId></a>", "Failure"},
+      {"<a><b><cloudId>cloud-a</cloudId></b></a>", kNoStatus},
+      // A cloud the panel does not list is answered like one the store does
+      // not know.
+      {"<a><cloudId>cloud-x</cloudId></a>", kNoStatus},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.reply, Run(Access::GetFileSyncPref(), c.payload)) << c.payload;
+  }
+}
+
+// Before any sign-in: an open store without a user, no cloud listed or
+// active.
+class BeforeSignInTest : public ProcessorTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(home.makeYarrowFolder());
+    ProcessorTest::SetUp();
+  }
+};
+
+TEST_F(BeforeSignInTest, GetFileSyncPrefAnswersWithoutAStatus) {
+  for (const char* payload : {"<filePrefs/>", "<filePrefs><cloudId>cloud-a</cloudId></filePrefs>", ""}) {
+    EXPECT_EQ(kNoStatus, (processor.get()->*Access::GetFileSyncPref())(payload).GetOutputStr()) << payload;
   }
 }
 

@@ -1,6 +1,7 @@
 // The preference operations' hooks into other concerns: the job lifecycle
-// (turning sync on and off), and, not filled yet, the engine's transfer-rate
-// exchange and the cloud model's per-cloud error kind, which do nothing.
+// (turning sync on and off) and the cloud model's per-cloud error kind. The
+// transfer-rate send lives with the engine's answers on the rates
+// (engine/ProcessorTransferRates.cpp).
 #include "panel/core/TessalyBLMessageProcessor.h"
 
 void TessalyBLMessageProcessor::enableSyncFromPreferences(const std::string& cloudId, const char* trigger) {
@@ -11,6 +12,7 @@ void TessalyBLMessageProcessor::disableSyncFromPreferences(const std::string& cl
   disableSync(false, trigger, cloudId, true);
 }
 
-void TessalyBLMessageProcessor::sendTransferRatesToEngine() {}
-
-bool TessalyBLMessageProcessor::cloudShowsErrorScreen(const std::string& /*cloudId*/) { return false; }
+bool TessalyBLMessageProcessor::cloudShowsErrorScreen(const std::string& cloudId) {
+  OvePrivateErrors kind = OvePrivateErrorNone;
+  return ovePrivate.getOvePrivateErrorTypeForCloudId(cloudId, kind) && kind == OvePrivateErrorScreen;
+}

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "panel/prefs/PreferencesTestSupport_test.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 
@@ -147,3 +152,49 @@ TEST_F(PreferenceStateTest, OnlyListedCloudsAreKnown) {
 }
 
 }  // namespace
+
+class NoCloudActiveStateTest : public PreferencesTest {
+ protected:
+  NoCloudActiveStateTest() { activatePublicCloud = false; }
+};
+
+// Messages of the handler table that name no cloud fall back to the active
+// cloud; while there is none, none of them leaves a preference record under
+// the empty id.
+TEST_F(NoCloudActiveStateTest, MessagesWithoutACloudMakeNoRecordForTheEmptyId) {
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock useClock(clock);
+  std::atomic<bool> done{false};
+  // The bounded waits some handlers make pass at once.
+  std::thread ticker([&] {
+    while (!done.load()) {
+      clock.advance(std::chrono::seconds(1));
+      std::this_thread::yield();
+    }
+  });
+  std::vector<std::string> madeRecord;
+  // Before the sign-in work, and once the panel is operational.
+  for (const bool operational : {false, true}) {
+    Access::setSignInTasksDone(*processor, operational);
+    Access::setEngineRunning(*processor, operational);
+    for (const auto& row : TessalyBLMessageProcessor::HandlerTable()) {
+      for (const char* payload : {"<message><requestid>r</requestid></message>", ""}) {
+        MessageObject message;
+        message.sourceID = "Asking_Applet";
+        message.sourceVersion = "2.0";
+        message.message = row.name;
+        message.xmlData = payload;
+        AppletMessageOutput output;
+        processor->processMessage(message.message, message.xmlData, output, message);
+        if (processor->getPreferencesData().cloudPreferences().count("") != 0) {
+          madeRecord.push_back(std::string(operational ? "operational: " : "") + row.name + " [" + payload +
+                               "]");
+          processor->getPreferencesData().clearCloudPreferences();
+        }
+      }
+    }
+  }
+  done = true;
+  ticker.join();
+  EXPECT_EQ(std::vector<std::string>(), madeRecord);
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "panel/prefs/PreferencesTestSupport_test.h"
@@ -64,13 +65,40 @@ TEST_F(PreferenceViewsTest, AFrozenPanelOrAnUnknownFolderShowsNoLocation) {
 }
 
 TEST_F(PreferenceViewsTest, AnErrorScreenOfTheActiveCloudKeepsTheViewAsItIs) {
-  recording->setErrorScreenCloud(kPublicCloudId);
-  EXPECT_EQ("Success", Run(Access::ShowingPreferences(), ""));
-  EXPECT_TRUE(sentNamed("ShowingPreferences").empty());
-  // Another cloud's error screen does not.
-  recording->setErrorScreenCloud("cloud-a");
-  Run(Access::ShowingPreferences(), "");
-  EXPECT_EQ(1u, sentNamed("ShowingPreferences").size());
+  // The kinds the cloud model records for a cloud, as the job answers record
+  // them; only the active cloud's error screen holds the view back.
+  static const struct {
+    const char* cloudId;
+    OvePrivateErrors kind;
+    bool viewSent;
+  } cases[] = {{kPublicCloudId, OvePrivateErrorScreen, false},
+               {kPublicCloudId, OvePrivateErrorBar, true},
+               {kPublicCloudId, OvePrivateErrorNone, true},
+               {"cloud-a", OvePrivateErrorScreen, true}};
+  for (const auto& c : cases) {
+    processor->getOvePrivate().clearOvePrivateErrorTypes();
+    processor->getOvePrivate().setOvePrivateErrorTypeForCloudId(c.cloudId, c.kind);
+    FakeHost::Get().Reset();
+    Script();
+    EXPECT_EQ("Success", deliverMessage("ShowingPreferences", ""));
+    EXPECT_EQ(c.viewSent ? 1u : 0u, sentNamed("ShowingPreferences").size()) << c.cloudId << " " << c.kind;
+  }
+}
+
+TEST_F(PreferenceViewsTest, TheSignInPreparationGivesEachListedCloudAnErrorKind) {
+  ListPrivateClouds();
+  OvePrivate& model = processor->getOvePrivate();
+  model.clearOvePrivateErrorTypes();
+  model.setOvePrivateErrorTypeForCloudId("cloud-a", OvePrivateErrorScreen);
+  processor->initializeAllStructures();
+  for (const auto& [cloudId, expected] :
+       std::map<std::string, OvePrivateErrors>{{"cloud-a", OvePrivateErrorScreen},
+                                               {"cloud-b", OvePrivateErrorNone},
+                                               {kPublicCloudId, OvePrivateErrorNone}}) {
+    OvePrivateErrors kind = OvePrivateErrorGeneric;
+    EXPECT_TRUE(model.getOvePrivateErrorTypeForCloudId(cloudId, kind)) << cloudId;
+    EXPECT_EQ(expected, kind) << cloudId;
+  }
 }
 
 TEST_F(PreferenceViewsTest, CreatePrefsViewRefreshesFromTheStoreAndListsTheTransferOptions) {

@@ -21,8 +21,7 @@ class ProcessorPreferencesTest : public ProcessorTest {
   MessageObject LastSent() { return FakeHost::Get().Sent().back(); }
 };
 
-// Runs before any other use of preferences in this program, so that its call
-// makes the client.
+// The first call of this case's processor makes its client.
 TEST_F(ProcessorPreferencesTest, TheFirstCallMakesTheClientAndLoadsTheLocalConfiguration) {
   tessaly::testing::TempDir folder;
   const std::string config = folder.file("Q7Config.xml");

@@ -240,6 +240,7 @@ void TessalyBLMessageProcessor::initializeAllStructures() {
       viewRecords.cloudErrorListMap.emplace(cloudId, std::vector<std::string>());
     }
     fileEvents.prepareCloud(cloudId);
+    ovePrivate.initOvePrivateErrorTypeForCloudId(cloudId);
     for (DialogShownMap* dialogs :
          {&folderMissingDialogs, &folderRestoreFailedDialogs, &folderCreationFailedDialogs}) {
       YarrowUtils::AutoAcquireCriticalSection guard(dialogs->lock);

@@ -6,11 +6,17 @@
 #include "panel/prefs/PreferencesTestSupport_test.h"
 #include "panel/ui/UISessionTestAccess_test.h"
 #include "store/cloud/CloudProperties.h"
+#include "testsupport/FakeClock.h"
 
 namespace {
 
 using Access = UISessionTestAccess;
-using LifecycleTest = PreferencesTest;
+class LifecycleTest : public PreferencesTest {
+ protected:
+  // The job requests' bounded waits for the engine run on it.
+  tessaly::testing::FakeClock clock;
+  tessaly::testing::ScopedClock useClock{clock};
+};
 
 TEST_F(LifecycleTest, TheEngineLaunchForgetsTheObserverAndItsEndChangesOnlyTheRunningFlag) {
   Access::setObserverId(*processor, "observer-1");
@@ -50,6 +56,8 @@ TEST_F(LifecycleTest, FreezingHoldsThePanelAndTellsTheUIAroundTheInstall) {
 
   FakeHost::Get().Reset();
   Script();
+  // Nobody answers the destroys of the thaw: their waits run to their bound.
+  clock.setWaitsTimeOutAtOnce(true);
   ASSERT_TRUE(processor->unFreezePanel());
   EXPECT_FALSE(Access::ui(*processor).panelFrozen);
   const auto show = sentNamed("ShowSpinnerOnSpinnerScreen");

@@ -112,6 +112,19 @@ void OvePrivate::setOvePrivateErrorTypeForCloudId(const std::string& cloudId, co
   cloudErrorTypes[cloudId] = kind;
 }
 
+bool OvePrivate::getOvePrivateErrorTypeForCloudId(const std::string& cloudId, OvePrivateErrors& kind) const {
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  const auto found = cloudErrorTypes.find(cloudId);
+  if (found == cloudErrorTypes.end()) return false;
+  kind = found->second;
+  return true;
+}
+
+void OvePrivate::initOvePrivateErrorTypeForCloudId(const std::string& cloudId) {
+  AutoAcquireCriticalSection guard(activeCloudLock);
+  cloudErrorTypes.emplace(cloudId, OvePrivateErrorNone);
+}
+
 void OvePrivate::clearOvePrivateErrorTypes() {
   AutoAcquireCriticalSection guard(activeCloudLock);
   cloudErrorTypes.clear();

@@ -88,6 +88,12 @@ class OvePrivate {
 
   // Records the error kind of one cloud, replacing an earlier one.
   void setOvePrivateErrorTypeForCloudId(const std::string& cloudId, const OvePrivateErrors& kind);
+  // The error kind recorded for one cloud: true with `kind` set; false, and
+  // `kind` unchanged, while none is recorded.
+  bool getOvePrivateErrorTypeForCloudId(const std::string& cloudId, OvePrivateErrors& kind) const;
+  // Records OvePrivateErrorNone for a cloud without a recorded kind, in one
+  // hold of the lock, so a kind recorded meanwhile on another thread stays.
+  void initOvePrivateErrorTypeForCloudId(const std::string& cloudId);
   // Forgets every cloud's error kind (at sign-out and when the processor
   // goes).
   void clearOvePrivateErrorTypes();

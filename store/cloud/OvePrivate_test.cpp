@@ -172,8 +172,24 @@ TEST_F(OvePrivateTest, KeepsOneErrorKindPerCloud) {
   EXPECT_EQ((std::map<std::string, OvePrivateErrors>{{"a", OvePrivateErrorNone}, {"b", OvePrivateErrorBar}}),
             OvePrivateTestAccess::cloudErrorTypes(model));
   EXPECT_FALSE(model.getIfGenericOvePrivateErrorType());
+
+  // The reader gives a recorded kind and leaves its output for a cloud without one.
+  OvePrivateErrors kind = OvePrivateErrorGeneric;
+  EXPECT_TRUE(model.getOvePrivateErrorTypeForCloudId("b", kind));
+  EXPECT_EQ(OvePrivateErrorBar, kind);
+  EXPECT_FALSE(model.getOvePrivateErrorTypeForCloudId("c", kind));
+  EXPECT_EQ(OvePrivateErrorBar, kind);
+  // The default kind goes only to a cloud without one.
+  model.initOvePrivateErrorTypeForCloudId("b");
+  model.initOvePrivateErrorTypeForCloudId("c");
+  EXPECT_TRUE(model.getOvePrivateErrorTypeForCloudId("b", kind));
+  EXPECT_EQ(OvePrivateErrorBar, kind);
+  EXPECT_TRUE(model.getOvePrivateErrorTypeForCloudId("c", kind));
+  EXPECT_EQ(OvePrivateErrorNone, kind);
+
   model.clearOvePrivateErrorTypes();
   EXPECT_TRUE(OvePrivateTestAccess::cloudErrorTypes(model).empty());
+  EXPECT_FALSE(model.getOvePrivateErrorTypeForCloudId("b", kind));
 }
 
 TEST_F(OvePrivateTest, LogsUnderItsComponentWithTheLevelsOfEachLine) {

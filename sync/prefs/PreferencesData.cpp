@@ -1,12 +1,14 @@
 #include "sync/prefs/PreferencesData.h"
 
-CloudPreferenceRecord& PreferencesData::recordLocked(const std::string& cloudId) {
-  return cloudPreferences_.try_emplace(cloudId).first->second;
+CloudPreferenceRecord* PreferencesData::recordLocked(const std::string& cloudId) {
+  if (cloudId.empty()) return nullptr;
+  return &cloudPreferences_.try_emplace(cloudId).first->second;
 }
 
 CloudPreferenceRecord PreferencesData::cloudPreference(const std::string& cloudId) {
   std::lock_guard<std::mutex> lock(mutex_);
-  return recordLocked(cloudId);
+  const CloudPreferenceRecord* record = recordLocked(cloudId);
+  return record == nullptr ? CloudPreferenceRecord() : *record;
 }
 
 CloudPreferenceRecord PreferencesData::findCloudPreference(const std::string& cloudId) const {
@@ -17,24 +19,23 @@ CloudPreferenceRecord PreferencesData::findCloudPreference(const std::string& cl
 
 void PreferencesData::setCloudPreference(const std::string& cloudId, const CloudPreferenceRecord& record) {
   std::lock_guard<std::mutex> lock(mutex_);
-  recordLocked(cloudId) = record;
+  if (CloudPreferenceRecord* stored = recordLocked(cloudId)) *stored = record;
 }
 
 std::string PreferencesData::syncPreference(const std::string& cloudId) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return recordLocked(cloudId).syncPreference;
+  return cloudPreference(cloudId).syncPreference;
 }
 
 bool PreferencesData::isSyncOn(const std::string& cloudId) { return syncPreference(cloudId) == "on"; }
 
 void PreferencesData::setSyncPreference(const std::string& cloudId, const std::string& value) {
   std::lock_guard<std::mutex> lock(mutex_);
-  recordLocked(cloudId).syncPreference = value;
+  if (CloudPreferenceRecord* record = recordLocked(cloudId)) record->syncPreference = value;
 }
 
 void PreferencesData::setFolderLocation(const std::string& cloudId, const std::string& path) {
   std::lock_guard<std::mutex> lock(mutex_);
-  recordLocked(cloudId).folderLocation = path;
+  if (CloudPreferenceRecord* record = recordLocked(cloudId)) record->folderLocation = path;
 }
 
 void PreferencesData::resetCloudPreference(const std::string& cloudId) {

@@ -35,7 +35,9 @@ class PreferencesData {
 
   // --- Per-cloud records ------------------------------------------------------
   // Every lookup of a cloud without a record gives it the default record
-  // ("off", no folder), as a read of the cloud map always has.
+  // ("off", no folder), as a read of the cloud map always has. The empty id,
+  // which callers without an active cloud pass, names no cloud: it is read
+  // as the default record and never gets one, and writes to it are dropped.
 
   // A copy of the cloud's record.
   CloudPreferenceRecord cloudPreference(const std::string& cloudId);
@@ -74,8 +76,9 @@ class PreferencesData {
   void setTransferRates(const std::string& download, const std::string& upload);
 
  private:
-  // The record of `cloudId`, made when missing; call with `mutex_` held.
-  CloudPreferenceRecord& recordLocked(const std::string& cloudId);
+  // The record of `cloudId`, made when missing; null for the empty id. Call
+  // with `mutex_` held.
+  CloudPreferenceRecord* recordLocked(const std::string& cloudId);
 
   std::atomic<bool> syncOnByPolicy_{false};
   std::atomic<bool> osNotificationPrefOn_{false};

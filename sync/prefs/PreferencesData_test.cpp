@@ -20,6 +20,17 @@ TEST(PreferencesDataTest, StartsWithTheDefaultsAndALookupGivesACloudTheDefaultRe
   EXPECT_EQ("", records.at("a").folderLocation);
 }
 
+TEST(PreferencesDataTest, TheEmptyIdNamesNoCloud) {
+  PreferencesData data;
+  data.setSyncPreference("", "on");
+  data.setFolderLocation("", "/home/u/Orvane Files");
+  data.setCloudPreference("", {"paused", "/elsewhere"});
+  EXPECT_EQ("off", data.syncPreference(""));
+  EXPECT_FALSE(data.isSyncOn(""));
+  EXPECT_EQ("", data.cloudPreference("").folderLocation);
+  EXPECT_TRUE(data.cloudPreferences().empty());
+}
+
 TEST(PreferencesDataTest, UpdatesResetsAndClears) {
   PreferencesData data;
   data.setSyncPreference("a", "paused");

@@ -210,10 +210,13 @@ TEST_F(SimhostBundleTest, WithoutTheStoresFolderStartUpGoesOnAndCreatesNoFolder)
 
 // The sign-in road through the real bundle: the engine's bucket-id answer
 // starts the post-sign-in step, which waits for the container's
-// "SignInComplete"; one that comes before the wait, during it (from a
-// second thread) or after it timed out is never lost, and the workflow asks
-// the container for the profile once per sign-in.
-TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeDuringOrAfterTheWait) {
+// "SignInComplete"; one that comes before the wait or during it (from a
+// second thread) is never lost, a late one starts nothing, and the workflow
+// asks the container for the profile once per sign-in. The bundle's wait
+// runs on its own system clock, out of a test's reach: the signal after the
+// wait has timed out is tested on the fake clock beside the sign-in
+// (panel/signin).
+TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeOrDuringTheWait) {
   Start();
   Peer* container = host_->router().find("Q7Container_BL");
   ASSERT_NE(container, nullptr);
@@ -229,9 +232,9 @@ TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeDuringOrAfter
     return false;
   };
   const std::string answer = "<message><status>success</status><bucketid>B-1</bucketid></message>";
-  enum When { kBefore, kDuring, kAfter };
+  enum When { kBefore, kDuring };
   size_t runs = 0;
-  for (When when : {kBefore, kDuring, kAfter}) {
+  for (When when : {kBefore, kDuring}) {
     SCOPED_TRACE(when);
     if (when == kBefore) {
       EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
@@ -244,12 +247,10 @@ TEST_F(SimhostBundleTest, TheSignInRoadRunsWithSignInCompleteBeforeDuringOrAfter
     }
     engine.join();
     EXPECT_EQ(profileRequests(), ++runs);
-    if (when == kAfter) {
-      // The wait timed out and the workflow ran; the late signal starts nothing.
-      EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
-      EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success");
-      EXPECT_EQ(profileRequests(), runs);
-    }
+    // The workflow ran; a late signal and a second answer start nothing.
+    EXPECT_EQ(DeliverFrom("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
+    EXPECT_EQ(DeliverFrom("KEST", "sync.out.response.app.getbucketid", answer).text, "Success");
+    EXPECT_EQ(profileRequests(), runs);
     EXPECT_EQ(DeliverFrom("Core", "SigningOut", "<data/>").text, "Success");
     EXPECT_EQ(DeliverFrom("Core", "SignedOut", "<data/>").text, "Success");
   }
@@ -363,7 +364,9 @@ class SimhostMainRoadTest : public SimhostBundleTest {
     return document.child("filePrefs").child_value("fileSync");
   }
 
-  void SignIn() {
+  // The sign-in road; the engine answers the sign-in work's requests in
+  // `mode` (afterwards it answers later).
+  void SignIn(EnginePeer::Mode mode = EnginePeer::Mode::BeforeReturn) {
     ASSERT_TRUE(std::filesystem::create_directories(StoreFolder()));
     host_->router().localization().define("$$$/Tessaly/StatusBarSyncingText",
                                           "Syncing @#<filesSynced>@# of @#<totalFiles>@# files");
@@ -387,7 +390,7 @@ class SimhostMainRoadTest : public SimhostBundleTest {
                                           error))
         << error;
     EXPECT_EQ(StepDeliver("Q7Container_BL", "SignInComplete", "<data/>").text, "Success");
-    host_->router().engine().setMode(EnginePeer::Mode::BeforeReturn);
+    host_->router().engine().setMode(mode);
     EXPECT_EQ(StepDeliver("KEST", "sync.out.broadcast.auth.status",
                           "<message><authstate>granted</authstate><userid>U-1</userid></message>")
                   .text,
@@ -395,6 +398,25 @@ class SimhostMainRoadTest : public SimhostBundleTest {
     host_->router().engine().setMode(EnginePeer::Mode::Later);
   }
 };
+
+// The engine answers later, as the real one does: the sign-in work runs on
+// the engine thread that delivers the bucket-id answer and waits there for
+// the destruction of the old job, which another engine thread confirms
+// before the work goes on to create the job.
+TEST_F(SimhostMainRoadTest, TheSignInRunsWithTheEngineAnsweringLater) {
+  SignIn(EnginePeer::Mode::Later);
+  EXPECT_EQ(DeliveredReplies("sync.out.response.job.create"), std::vector<std::string>{"Success"});
+  EXPECT_EQ(DeliveredReplies("sync.out.response.job.enable"), std::vector<std::string>{"Success"});
+  const std::string trace = out_.str();
+  const size_t destroyed = trace.find("sync.out.response.job.destroy  from KEST");
+  const size_t created = trace.find("CmdCtr:KEST  sync.in.request.job.create");
+  ASSERT_NE(destroyed, std::string::npos);
+  ASSERT_NE(created, std::string::npos);
+  EXPECT_LT(destroyed, created)
+      << "the job was created before the engine confirmed the old one's destruction";
+  EXPECT_EQ(FileSyncPreference(), "on");
+  EXPECT_TRUE(host_->takeViolations().empty());
+}
 
 TEST_F(SimhostMainRoadTest, FromSignInToASyncingViewAndSyncTurnedOff) {
   SignIn();

@@ -327,7 +327,10 @@ TEST(XMLParser2Query, LongExpressions) {
 TEST(XMLParser2Query, OutOfMemoryIsNotRemembered) {
   XMLParser2 doc;
   ASSERT_TRUE(doc.initWithXMLString("<a><b>1</b></a>"));
-  const std::string query = "/a/b[. = '1']";  // compiled by no other test
+  // An expression no earlier call of this thread has compiled, also when the
+  // case runs again in the same process.
+  static int run = 0;
+  const std::string query = "/a/b[. = '1'][" + std::to_string(++run) + " > 0]";
   const pugi::allocation_function allocate = pugi::get_memory_allocation_function();
   const pugi::deallocation_function deallocate = pugi::get_memory_deallocation_function();
   pugi::set_memory_management_functions([](size_t) -> void* { return nullptr; }, deallocate);

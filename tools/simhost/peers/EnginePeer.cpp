@@ -197,7 +197,7 @@ Answer EnginePeer::answer(const Message& message) {
     if (mode == Mode::BeforeReturn) {
       deliverHeld(reply);
     } else {
-      enqueue(std::move(reply));
+      enqueue(std::move(reply), "answer:" + kind);
     }
   }
   return Constant("");
@@ -219,29 +219,39 @@ bool EnginePeer::notify(const std::string& kind, const std::string& cloudID, con
     error = "the children to add are not XML";
     return false;
   }
-  enqueue(FromEngine(name, root));
+  enqueue(FromEngine(name, root), "notify:" + cloudID);
   return true;
 }
 
-void EnginePeer::enqueue(Message message) {
+void EnginePeer::enqueue(Message message, std::string lane) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (stopping_) return;
-  queue_.push_back(std::move(message));
-  if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+  queue_.push_back(Queued{std::move(message), std::move(lane)});
+  if (workers_.empty()) {
+    for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { run(); });
+  }
   changed_.notify_all();
+}
+
+std::deque<EnginePeer::Queued>::iterator EnginePeer::nextDeliverable() {
+  return std::find_if(queue_.begin(), queue_.end(),
+                      [this](const Queued& queued) { return busyLanes_.count(queued.lane) == 0; });
 }
 
 void EnginePeer::run() {
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
-    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    changed_.wait(lock, [this] { return stopping_ || nextDeliverable() != queue_.end(); });
     if (stopping_) return;
-    Message next = std::move(queue_.front());
-    queue_.pop_front();
+    const auto found = nextDeliverable();
+    Queued next = std::move(*found);
+    queue_.erase(found);
+    busyLanes_.insert(next.lane);
     ++delivering_;
     lock.unlock();
-    deliver_(next);
+    deliver_(next.message);
     lock.lock();
+    busyLanes_.erase(next.lane);
     --delivering_;
     changed_.notify_all();
   }
@@ -297,7 +307,10 @@ void EnginePeer::stop() {
     queue_.clear();
     changed_.notify_all();
   }
-  if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+  // Workers are only started by the first message; none is added later.
+  for (std::thread& worker : workers_) {
+    if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
+  }
 }
 
 }  // namespace simhost

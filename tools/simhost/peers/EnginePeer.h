@@ -15,11 +15,15 @@
 // ("observerid" for an observer, "total" and "used" for a quota) and any
 // children the scenario scripted for that kind.
 //
-// Two modes: Later (the default) queues the answer for the engine's thread,
-// which delivers answers one by one in the order of their requests, as soon
-// as it can: the send returns at once, and the call that sent the request
-// may still be running when its answer arrives (as with the real engine; a
-// call that waits for the answer gets it). BeforeReturn delivers the answer
+// Two modes: Later (the default) queues the answer for the engine's small
+// pool of threads, which deliver it as soon as they can: the send returns at
+// once, and the call that sent the request may still be running when its
+// answer arrives (as with the real engine; a call that waits for the answer
+// gets it, also when it runs on an engine thread delivering an earlier
+// answer). The engine keeps the order within a lane: the answers to one
+// request kind come one at a time in the order of their requests, and so do
+// the notifications of one cloud; messages of different lanes may overtake
+// each other. BeforeReturn delivers the answer
 // from a fresh thread and holds the applet's send until that delivery has
 // returned, so what the applet does only after its send shows up as a
 // fault.
@@ -31,6 +35,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -85,6 +90,8 @@ class EnginePeer : public Peer {
   // How long BeforeReturn waits before it reports that the delivery has not
   // come back (it waits on afterwards).
   static constexpr std::chrono::seconds kHeldSendLimit{10};
+  // The threads that deliver the Later messages.
+  static constexpr int kWorkers = 4;
 
  private:
   struct Script {
@@ -92,10 +99,18 @@ class EnginePeer : public Peer {
     std::size_t next = 0;
     std::string extra;
   };
+  // A Later message and the lane whose order it keeps.
+  struct Queued {
+    Message message;
+    std::string lane;
+  };
 
   // The answer to `request`, or false when it is scripted "none".
   bool buildAnswer(const Message& request, const std::string& kind, Message& out);
-  void enqueue(Message message);
+  void enqueue(Message message, std::string lane);
+  // The first queued message whose lane is not being delivered; end() when
+  // none. Called with `mutex_` held.
+  std::deque<Queued>::iterator nextDeliverable();
   void deliverHeld(const Message& message);
   void run();
 
@@ -104,11 +119,12 @@ class EnginePeer : public Peer {
   std::condition_variable changed_;
   Mode mode_ = Mode::Later;
   std::map<std::string, Script> scripts_;
-  std::deque<Message> queue_;
-  int delivering_ = 0;  // deliveries running now, on any engine thread
+  std::deque<Queued> queue_;
+  std::set<std::string> busyLanes_;  // lanes with a delivery running
+  int delivering_ = 0;               // deliveries running now, on any engine thread
   bool stopping_ = false;
   std::vector<std::string> problems_;
-  std::thread worker_;  // started by the first queued message
+  std::vector<std::thread> workers_;  // started by the first queued message
 };
 
 }  // namespace simhost

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <pugixml.hpp>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -161,6 +162,73 @@ TEST(SimhostEnginePeerTest, AnswersComeFromAnotherThreadInRequestOrder) {
   EXPECT_EQ(Text(sent[0], "/message/cloudid"), "A");
   EXPECT_EQ(Text(sent[2], "/message/cloudid"), "C");
   for (std::thread::id thread : outbox.threads()) EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+// An applet call that runs on an engine thread (delivering one answer) and
+// waits there for the answer to a request it sends meanwhile gets it from
+// another engine thread; the answers of each kind and the notifications of
+// each cloud still come in their order.
+TEST(SimhostEnginePeerTest, AnAnswerArrivesWhileAnEngineThreadWaitsInsideAnEarlierDelivery) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::string> delivered;  // name and cloud id
+  bool destroyArrived = false;
+  bool gotItInTime = false;
+  EnginePeer* engineRef = nullptr;
+  EnginePeer engine([&](const Message& m) {
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      delivered.push_back(m.message + " " + Text(m, "/message/cloudid"));
+      destroyArrived = destroyArrived || m.message == "sync.out.response.job.destroy";
+    }
+    changed.notify_all();
+    if (m.message == "sync.out.response.app.getbucketid") {
+      // The sign-in work: destroy the old job and wait for the engine.
+      engineRef->answer(Request("sync.in.request.job.destroy", "<cloudid>P</cloudid>"));
+      std::unique_lock<std::mutex> lock(mutex);
+      gotItInTime = changed.wait_for(lock, 5s, [&] { return destroyArrived; });
+    }
+    return true;
+  });
+  engineRef = &engine;
+  engine.answer(Request("sync.in.request.app.getbucketid", "<cloudid>P</cloudid>"));
+  std::string error;
+  for (const char* cloud : {"A", "B", "C"}) {
+    engine.answer(Request("sync.in.request.job.getstatus", std::string("<cloudid>") + cloud + "</cloudid>"));
+    ASSERT_TRUE(engine.notify("status", "N", std::string("<n>") + cloud + "</n>", error));
+  }
+  Settle(engine);
+  EXPECT_TRUE(gotItInTime);
+  std::vector<std::string> statuses, notifications;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const std::string& entry : delivered) {
+      if (entry.rfind("sync.out.response.job.getstatus", 0) == 0) statuses.push_back(entry);
+      if (entry.rfind("sync.out.notify.job.status", 0) == 0) notifications.push_back(entry);
+    }
+  }
+  EXPECT_EQ(statuses, (std::vector<std::string>{"sync.out.response.job.getstatus A",
+                                                "sync.out.response.job.getstatus B",
+                                                "sync.out.response.job.getstatus C"}));
+  EXPECT_EQ(notifications.size(), 3u);
+}
+
+TEST(SimhostEnginePeerTest, NotificationsOfOneCloudKeepTheirOrder) {
+  Outbox outbox;
+  EnginePeer engine(outbox.deliver());
+  std::string error;
+  for (int i = 0; i < 20; ++i) {
+    ASSERT_TRUE(
+        engine.notify(i % 2 ? "progress" : "status", "C1", "<n>" + std::to_string(i) + "</n>", error));
+    engine.answer(Request("sync.in.request.job.getquota", "<cloudid>C2</cloudid>"));
+  }
+  Settle(engine);
+  std::vector<std::string> order;
+  for (const Message& m : outbox.messages()) {
+    if (m.message.rfind("sync.out.notify.", 0) == 0) order.push_back(Text(m, "/message/n"));
+  }
+  ASSERT_EQ(order.size(), 20u);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(order[static_cast<size_t>(i)], std::to_string(i));
 }
 
 TEST(SimhostEnginePeerTest, BeforeReturnDeliversOnAnotherThreadBeforeTheSendReturns) {
