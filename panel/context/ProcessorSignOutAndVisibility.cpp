@@ -87,6 +87,8 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
   viewFlags.statusBarShown = false;
   // The wait for the network belongs to the user signing out.
   offlineRetry.stop();
+  // So does a move dialog still on screen: its answer moves nothing.
+  statusBarActions.forgetMoveDialog();
   signInFlags.signInTasksDone = false;
   signInFlags.engineAuthGranted = false;
   hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());

@@ -9,6 +9,3 @@ void TessalyBLMessageProcessor::sendResponseToExternalPP(RequestType /*type*/, b
 
 void TessalyBLMessageProcessor::sendUpdatePrefResponse(const std::string& /*cloudId*/,
                                                        const std::string& /*sync*/) {}
-
-// The host counts as online: no scrim is shown.
-bool TessalyBLMessageProcessor::showNoInternetScrimIfOffline() { return false; }
