@@ -118,6 +118,8 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
   viewFlags.statusBarShown = false;
   // The wait for the network belongs to the user signing out.
   offlineRetry.stop();
+  // So does a move dialog still on screen: its answer moves nothing.
+  statusBarActions.forgetMoveDialog();
   signInFlags.engineAuthGranted = false;
   // The store still names the user here: their folders are found by it.
   hideUserFoldersOnSignOut(ovePrivate.getCloudIDVsCloudNameList());

@@ -57,6 +57,9 @@
 #include "panel/core/ProcessorRequestServices.h"
 #include "panel/engine/CloudListUpdates.h"
 #include "panel/requests/ExternalRequests.h"
+// Status-bar actions, the no-internet scrim and the sync-folder move dialogs
+#include "panel/core/ProcessorStatusBarServices.h"
+#include "panel/statusbar/StatusBarActions.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -336,6 +339,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   friend class ProcessorMenuServices;
   friend class ProcessorTrayServices;
   friend class ProcessorOfflineRetryServices;
+  friend class ProcessorStatusBarServices;
 
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
@@ -468,6 +472,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   ExternalRequests externalRequests{requestServices};
   ProcessorCloudListServices cloudListServices{*this};
   CloudListUpdates cloudListUpdates{cloudListServices};
+  ProcessorStatusBarServices statusBarServices{*this};
+  StatusBarActions statusBarActions{statusBarServices};
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by
@@ -920,7 +926,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void AddUpdateViewOVDData(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
   void AddSyncErrorMessageToOVD(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
 
-  // Owned by Status-bar actions, no-internet scrim and sync-folder move dialogs; neutral here until it lands.
+  // While operational, asks the host whether it is online; offline shows the
+  // no-network alert and the offline tray icon and returns true
+  // (StatusBarActions::showNoInternetScrimIfOffline,
+  // statusbar/ProcessorStatusBarActions.cpp).
   bool showNoInternetScrimIfOffline();
 
  private:

@@ -10,7 +10,6 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderForwards.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewState.cpp)
