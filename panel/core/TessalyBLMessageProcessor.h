@@ -49,6 +49,9 @@
 #include "panel/menus/PanelMenus.h"
 #include "panel/tray/TrayClicks.h"
 #include "panel/ui/OfflineRetry.h"
+// Sync-package install and update screens
+#include "panel/core/ProcessorSyncPackageServices.h"
+#include "panel/syncpackage/SyncPackageScreens.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -430,7 +433,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   DialogShownMap folderCreationFailedDialogs{"VOVC.FILES.BL.FolderCreationFailedDialog.LOCK.ID"};
   PendingDialogs pendingDialogs;
   std::atomic<bool> globalErrorShown{false};
-  SyncPackageScreen syncPackage;
   std::atomic<bool> selfUpdateAllowed{true};
   PendingSyncRequests pendingSyncRequests;
 
@@ -454,6 +456,22 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   TrayClicks trayClicks{trayServices};
   ProcessorOfflineRetryServices offlineRetryServices{*this};
   OfflineRetry offlineRetry{offlineRetryServices};
+  ProcessorSyncPackageServices syncPackageServices{*this};
+  SyncPackageScreens syncPackageScreens{syncPackageServices};
+
+  // ==== Sync-package install and update screens (syncpackage/ProcessorSyncPackage.cpp,
+  // syncpackage/SyncPackageScreens.cpp) =========================================
+  // The handlers are declared with the table's others above; the screens,
+  // the pin and the version queries of the installed engine package are the
+  // concern object's. Any thread.
+ public:
+  // Sends the analytics event `eventCode` with the attributes, in key order,
+  // asynchronously (its event, then its ingest form).
+  void sendAnalytics(const std::string& eventCode, const std::map<std::string, std::string>& attributes);
+  SyncPackageScreens& getSyncPackageScreens() { return syncPackageScreens; }
+
+ private:
+  friend class ProcessorSyncPackageServices;
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by
@@ -631,7 +649,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // sent to {0, 0, 0}.
   void forgetDialogsAndViewsSent(const std::vector<std::string>& cloudIds);
 
-  // Owned by Sync-package install and update screens; neutral here until it lands.
+  // Shows the stored sync-package screen again (syncpackage/ProcessorSyncPackage.cpp).
   void updateUIStateForSyncPackageInstallUpdate();
   // The sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   void ShowFolderMissingDialog(std::string name, std::string location, const std::string& cloudId,

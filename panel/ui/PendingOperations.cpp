@@ -5,8 +5,6 @@
 
 #include "panel/core/TessalyBLMessageProcessor.h"
 
-void TessalyBLMessageProcessor::updateUIStateForSyncPackageInstallUpdate() {}
-
 bool TessalyBLMessageProcessor::broadcastUpdatedCloudsList() { return false; }
 
 bool TessalyBLMessageProcessor::refreshAllInfoFromKestrun(bool /*preferences*/,
