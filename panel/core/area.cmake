@@ -21,6 +21,7 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_core_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorState_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
   LIBS panel)
