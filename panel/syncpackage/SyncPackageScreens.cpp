@@ -83,22 +83,21 @@ bool SyncPackageScreens::finalizeSyncWorkflow(const std::string& xmlData) {
   if (!stateOfEvent(eventType, eventState)) return false;
 
   const DisplayData& texts = services.displayData();
+  std::string xml;
   switch (eventState) {
     case kWaiting:
-      setSyncPackageInstallUpdateErrorXMLForUI("Waiting", texts.checkingForUpdate, "", "", "", true, false,
-                                               "", "");
+      xml = BuildScreen("Waiting", texts.checkingForUpdate, "", "", "", true, false, "", "");
       break;
     case kInstallStart:
     case kUpdateStart:
       if (selfUpdate == "true") {
         setPinStatusOnUI(kBadge);
-        setSyncPackageInstallUpdateErrorXMLForUI("SelfUpdate", texts.updateOVComponentsHeader, "",
-                                                 texts.updateNow, kRetryHandler, false, false, "", "");
+        xml = BuildScreen("SelfUpdate", texts.updateOVComponentsHeader, "", texts.updateNow, kRetryHandler,
+                          false, false, "", "");
       } else {
         resetPinStatusOnUI();
-        setSyncPackageInstallUpdateErrorXMLForUI("AutoUpdate", texts.updateOVComponentsProgressHeader,
-                                                 texts.updateOVComponentsProgressDesc, "", "", true, false,
-                                                 "", "");
+        xml = BuildScreen("AutoUpdate", texts.updateOVComponentsProgressHeader,
+                          texts.updateOVComponentsProgressDesc, "", "", true, false, "", "");
       }
       break;
     case kInstallProgress:
@@ -107,9 +106,8 @@ bool SyncPackageScreens::finalizeSyncWorkflow(const std::string& xmlData) {
       document.stringValueForXQuery("//data/progress", progress);
       std::string progressText = texts.progressPercentage;
       getModifiedLocString(progressText, "{0}", progress);
-      setSyncPackageInstallUpdateErrorXMLForUI("Progress", texts.updateOVComponentsProgressHeader,
-                                               texts.updateOVComponentsProgressDesc, "", "", true, false, "",
-                                               progressText);
+      xml = BuildScreen("Progress", texts.updateOVComponentsProgressHeader,
+                        texts.updateOVComponentsProgressDesc, "", "", true, false, "", progressText);
       break;
     }
     case kInstallError:
@@ -124,18 +122,21 @@ bool SyncPackageScreens::finalizeSyncWorkflow(const std::string& xmlData) {
       }
       setPinStatusOnUI(kBadge);
       // The error screen offers no button: the panel has no text for one.
-      setSyncPackageInstallUpdateErrorXMLForUI("Error", texts.updateOVComponentsErrorHeader, desc, "",
-                                               kRetryHandler, false, true, link, "");
+      xml = BuildScreen("Error", texts.updateOVComponentsErrorHeader, desc, "", kRetryHandler, false, true,
+                        link, "");
       break;
     }
     default:
       break;
   }
-  sendSyncPackageInstallUpdateErrorXMLtoUI();
   {
+    // The screen and its state change together, so that a restarted UI is
+    // never shown one step's screen by another step's rules.
     std::lock_guard<std::mutex> lock(mutex);
+    screenXml = xml;
     state = eventState;
   }
+  sendScreen(xml);
   return true;
 }
 
@@ -181,6 +182,17 @@ void SyncPackageScreens::setSyncPackageInstallUpdateErrorXMLForUI(
     const std::string& screen, const std::string& header, const std::string& desc,
     const std::string& primaryButtonText, const std::string& primaryButtonHandler, bool showSpinner,
     bool showError, const std::string& hyperlinkText, const std::string& progressText) {
+  std::string xml = BuildScreen(screen, header, desc, primaryButtonText, primaryButtonHandler, showSpinner,
+                                showError, hyperlinkText, progressText);
+  std::lock_guard<std::mutex> lock(mutex);
+  screenXml = std::move(xml);
+}
+
+std::string SyncPackageScreens::BuildScreen(const std::string& screen, const std::string& header,
+                                            const std::string& desc, const std::string& primaryButtonText,
+                                            const std::string& primaryButtonHandler, bool showSpinner,
+                                            bool showError, const std::string& hyperlinkText,
+                                            const std::string& progressText) {
   YarrowUtils::XmlPayload payload("<message/>");
   payload.child("deploymentState", screen);
   if (!header.empty()) payload.child("header", header);
@@ -196,40 +208,47 @@ void SyncPackageScreens::setSyncPackageInstallUpdateErrorXMLForUI(
   if (!progressText.empty()) payload.child("progress", progressText);
   std::string xml = payload.text();
   kLog.info("Inside: ShowSyncPackageInstallUpdateErrorScreen: setting in set :%s", xml.c_str());
-  std::lock_guard<std::mutex> lock(mutex);
-  screenXml = std::move(xml);
+  return xml;
 }
 
-void SyncPackageScreens::sendSyncPackageInstallUpdateErrorXMLtoUI() {
-  const std::string xml = syncPackageScreenXml();
+void SyncPackageScreens::sendSyncPackageInstallUpdateErrorXMLtoUI() { sendScreen(syncPackageScreenXml()); }
+
+void SyncPackageScreens::sendScreen(const std::string& xml) {
   if (xml.empty() || !services.uiInitialized()) return;
   services.sendToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, "ShowSyncPackageInstallUpdateErrorScreen",
                         xml, false);
 }
 
 void SyncPackageScreens::updateUIStateForSyncPackageInstallUpdate() {
-  switch (syncPackageState()) {
+  int32_t current = kNoScreen;
+  std::string xml;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    current = state;
+    xml = screenXml;
+  }
+  switch (current) {
     case kWaiting:
     case kInstallProgress:
     case kUpdateProgress:
-      sendSyncPackageInstallUpdateErrorXMLtoUI();
+      sendScreen(xml);
       break;
     case kInstallStart:
     case kUpdateStart: {
       // The "SelfUpdate" screen, the one without a spinner, carries the badge.
       YarrowUtils::XMLParser2 document;
       std::string spinner;
-      if (document.initWithXMLString(syncPackageScreenXml()) &&
+      if (document.initWithXMLString(xml) &&
           document.stringValueForXQuery("//message/showSpinner", spinner) && spinner == "false") {
         setPinStatusOnUI(kBadge);
       }
-      sendSyncPackageInstallUpdateErrorXMLtoUI();
+      sendScreen(xml);
       break;
     }
     case kInstallError:
     case kUpdateError:
       setPinStatusOnUI(kBadge);
-      sendSyncPackageInstallUpdateErrorXMLtoUI();
+      sendScreen(xml);
       break;
     default:
       break;
@@ -240,10 +259,9 @@ void SyncPackageScreens::resetSyncPackageScreenParams() {
   {
     std::lock_guard<std::mutex> lock(mutex);
     state = kNoScreen;
+    screenXml.clear();
   }
   resetPinStatusOnUI();
-  std::lock_guard<std::mutex> lock(mutex);
-  screenXml.clear();
 }
 
 bool SyncPackageScreens::isSyncPackageUpdateRunning() {

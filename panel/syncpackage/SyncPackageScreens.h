@@ -135,6 +135,14 @@ class SyncPackageScreens {
  private:
   // The state of the event type; false when it is not mapped.
   bool stateOfEvent(const std::string& eventType, int32_t& state);
+  // The screen payload of setSyncPackageInstallUpdateErrorXMLForUI.
+  static std::string BuildScreen(const std::string& screen, const std::string& header,
+                                 const std::string& desc, const std::string& primaryButtonText,
+                                 const std::string& primaryButtonHandler, bool showSpinner, bool showError,
+                                 const std::string& hyperlinkText, const std::string& progressText);
+  // Sends the screen payload `xml` when it is not empty and the UI applet
+  // has started.
+  void sendScreen(const std::string& xml);
 
   SyncPackageServices& services;
 

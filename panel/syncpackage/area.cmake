@@ -5,3 +5,7 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_syncpackage_test
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/SyncPackageScreens_test.cpp
   LIBS panel)
+tessaly_add_test(panel_syncpackage_concurrency_test
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/SyncPackageScreens_concurrency_test.cpp
+  LIBS panel
+  LABELS concurrency)
