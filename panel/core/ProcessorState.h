@@ -210,11 +210,5 @@ struct PendingDialogs {
   std::map<std::string, SyncErrorDialogContext> pendingDialogContextMap;
 };
 
-// The sync-package screen. `syncPackageStateMap` is filled during start-up
-// and only read afterwards; the screen's payload is guarded by `mutex` (leaf).
-struct SyncPackageScreen {
-  std::atomic<int32_t> syncPackageState{7};
-  std::map<std::string, int32_t> syncPackageStateMap;
-  std::mutex mutex;
-  std::string syncPackageScreenXml;
-};
+// The sync-package screen's state lives in its concern object
+// (panel/syncpackage/SyncPackageScreens.h).

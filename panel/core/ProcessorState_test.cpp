@@ -22,9 +22,6 @@ TEST(ProcessorStateTest, GroupsStartWithTheirInitialValues) {
   const JobFlags job;
   EXPECT_TRUE(JobRequests().outstandingRequests.empty());
   EXPECT_FALSE(job.jobCreationPending);
-  const SyncPackageScreen screen;
-  EXPECT_EQ(screen.syncPackageState, 7);
-  EXPECT_TRUE(screen.syncPackageStateMap.empty());
   const SignInData data;
   EXPECT_EQ(data.signInCompleteEvent, nullptr);
 }

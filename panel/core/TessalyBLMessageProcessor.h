@@ -60,6 +60,9 @@
 // Status-bar actions, the no-internet scrim and the sync-folder move dialogs
 #include "panel/core/ProcessorStatusBarServices.h"
 #include "panel/statusbar/StatusBarActions.h"
+// Sync-package install and update screens
+#include "panel/core/ProcessorSyncPackageServices.h"
+#include "panel/syncpackage/SyncPackageScreens.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -445,7 +448,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   DialogShownMap folderCreationFailedDialogs{"VOVC.FILES.BL.FolderCreationFailedDialog.LOCK.ID"};
   PendingDialogs pendingDialogs;
   std::atomic<bool> globalErrorShown{false};
-  SyncPackageScreen syncPackage;
   std::atomic<bool> selfUpdateAllowed{true};
 
   // ==== Owned components ==========================================================
@@ -474,6 +476,22 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   CloudListUpdates cloudListUpdates{cloudListServices};
   ProcessorStatusBarServices statusBarServices{*this};
   StatusBarActions statusBarActions{statusBarServices};
+  ProcessorSyncPackageServices syncPackageServices{*this};
+  SyncPackageScreens syncPackageScreens{syncPackageServices};
+
+  // ==== Sync-package install and update screens (syncpackage/ProcessorSyncPackage.cpp,
+  // syncpackage/SyncPackageScreens.cpp) =========================================
+  // The handlers are declared with the table's others above; the screens,
+  // the pin and the version queries of the installed engine package are the
+  // concern object's. Any thread.
+ public:
+  // Sends the analytics event `eventCode` with the attributes, in key order,
+  // asynchronously (its event, then its ingest form).
+  void sendAnalytics(const std::string& eventCode, const std::map<std::string, std::string>& attributes);
+  SyncPackageScreens& getSyncPackageScreens() { return syncPackageScreens; }
+
+ private:
+  friend class ProcessorSyncPackageServices;
 
   // ==== Localized strings (panel/localization/ProcessorLocalization.cpp) ======
   // Texts come from the localization applet "LocManager_CoreExt" "1.0" by
@@ -653,7 +671,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // sent to {0, 0, 0}.
   void forgetDialogsAndViewsSent(const std::vector<std::string>& cloudIds);
 
-  // Owned by Sync-package install and update screens; neutral here until it lands.
+  // Shows the stored sync-package screen again (syncpackage/ProcessorSyncPackage.cpp).
   void updateUIStateForSyncPackageInstallUpdate();
   // The sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
   void ShowFolderMissingDialog(std::string name, std::string location, const std::string& cloudId,

@@ -19,10 +19,12 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorRequestServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorSyncPackageServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)
 tessaly_add_test(panel_core_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorState_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor_test.cpp
   LIBS panel)

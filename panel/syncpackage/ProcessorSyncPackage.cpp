@@ -1,14 +1,48 @@
-// The handlers of the install and update screens of the engine's package. Not
-// built yet: each answers empty and changes nothing.
-#include "panel/core/PendingHandler.h"
+// The handlers of the install and update screens of the engine's package and
+// the processor's operations of that concern, served by the sync-package
+// screens (syncpackage/SyncPackageScreens.h).
+#include "panel/core/TessalyBLMessageProcessor.h"
 
-TESSALY_PENDING_MESSAGE_HANDLER(InitSyncWorkflow)
-TESSALY_PENDING_MESSAGE_HANDLER(FinalizeSyncWorkflow)
-TESSALY_PENDING_PAYLOAD_HANDLER(ShowProxyDialog)
-TESSALY_PENDING_PAYLOAD_HANDLER(OnRetryUpdateButtonClick)
-TESSALY_PENDING_PAYLOAD_HANDLER(OnOpenFolderButtonClick)
-TESSALY_PENDING_PAYLOAD_HANDLER(OnLearnMoreLinkClick)
+AppletMessageOutput TessalyBLMessageProcessor::InitSyncWorkflow(const MessageObject& /*message*/) {
+  syncPackageScreens.initSyncWorkflow();
+  return AppletMessageOutput();
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::FinalizeSyncWorkflow(const MessageObject& message) {
+  return syncPackageScreens.finalizeSyncWorkflow(message.xmlData)
+             ? AppletMessageOutput::Constant("Success")
+             : AppletMessageOutput::Constant("Undefined");
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::ShowProxyDialog(const std::string& /*xmlData*/) {
+  syncPackageScreens.showProxyDialog();
+  return AppletMessageOutput();
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::OnRetryUpdateButtonClick(const std::string& /*xmlData*/) {
+  syncPackageScreens.onRetryUpdateButtonClick();
+  return AppletMessageOutput();
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::OnOpenFolderButtonClick(const std::string& /*xmlData*/) {
+  syncPackageScreens.onOpenFolderButtonClick();
+  return AppletMessageOutput::Constant("Success");
+}
+
+AppletMessageOutput TessalyBLMessageProcessor::OnLearnMoreLinkClick(const std::string& /*xmlData*/) {
+  syncPackageScreens.onLearnMoreLinkClick();
+  return AppletMessageOutput::Constant("Success");
+}
 
 void TessalyBLMessageProcessor::initializeSyncPackageStateMapper() {
-  // The sync-package screens are not built yet: the map stays empty.
+  syncPackageScreens.initializeSyncPackageStateMapper();
+}
+
+void TessalyBLMessageProcessor::updateUIStateForSyncPackageInstallUpdate() {
+  syncPackageScreens.updateUIStateForSyncPackageInstallUpdate();
+}
+
+void TessalyBLMessageProcessor::sendAnalytics(const std::string& eventCode,
+                                              const std::map<std::string, std::string>& attributes) {
+  syncPackageScreens.sendAnalytics(eventCode, attributes);
 }

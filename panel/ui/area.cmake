@@ -5,7 +5,6 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorUISession.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorPanelLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorPanelPredicates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/PendingOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorUIContainerHandlers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OfflineRetry.cpp)
 tessaly_add_test(panel_ui_test
