@@ -9,9 +9,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "store/db/FileSyncDataManager.h"
 #include "store/sqlite/SqliteDBWrapper.h"
@@ -47,18 +49,21 @@ class BenchFile {
 
 std::string Key(int i) { return "bucket-" + std::to_string(i % kRows); }
 
+// The bare loops bind without a copy, as the wrapper does: each value lives
+// until its step is done and every place is bound again before the next.
+
 // Binds one row to an insert statement and steps it.
 void StepInsert(sqlite3_stmt* statement, int i) {
   std::string key = Key(i);
-  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_text(statement, 2, "/Users/someone/Orvane Files", -1, SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  sqlite3_bind_text(statement, 2, "/Users/someone/Orvane Files", -1, SQLITE_STATIC);
   benchmark::DoNotOptimize(sqlite3_step(statement));
 }
 
 // Binds the key of row `i` to a lookup statement and reads its value.
 void StepLookup(sqlite3_stmt* statement, int i) {
   std::string key = Key(i);
-  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
   std::string value;
   if (sqlite3_step(statement) == SQLITE_ROW) {
     value = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
@@ -79,6 +84,16 @@ void Fill(const std::string& path) {
   sqlite3_finalize(statement);
   sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
   sqlite3_close(db);
+}
+
+// The smallest time of the repetitions: on a shared machine it moves less
+// than the median.
+double Fastest(const std::vector<double>& times) { return *std::min_element(times.begin(), times.end()); }
+
+// The lookups run once in autocommit mode and once in a held read (see
+// HeldRead), and also report their fastest repetition.
+void LookupArgs(benchmark::internal::Benchmark* bench) {
+  bench->ArgName("held_read")->Arg(0)->Arg(1)->ComputeStatistics("min", Fastest);
 }
 
 // With the argument held_read=1 every lookup of a run joins one read
@@ -215,7 +230,7 @@ void BM_WrapperSingleValue(benchmark::State& state) {
     std::free(value);
   }
 }
-BENCHMARK(BM_WrapperSingleValue)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_WrapperSingleValue)->Apply(LookupArgs);
 
 // The bound-value path of the store's accessors: a constant statement text,
 // the key bound as a parameter, the statement kept prepared by the wrapper.
@@ -230,7 +245,7 @@ void BM_WrapperBoundSingleValue(benchmark::State& state) {
     benchmark::DoNotOptimize(values);
   }
 }
-BENCHMARK(BM_WrapperBoundSingleValue)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_WrapperBoundSingleValue)->Apply(LookupArgs);
 
 // The select built from a column map (its values bound, its text kept
 // prepared), as the store's selectOrLog runs it.
@@ -244,7 +259,7 @@ void BM_WrapperBuiltSingleValue(benchmark::State& state) {
     benchmark::DoNotOptimize(values);
   }
 }
-BENCHMARK(BM_WrapperBuiltSingleValue)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_WrapperBuiltSingleValue)->Apply(LookupArgs);
 
 class NoServices : public StoreServices {
  public:
@@ -285,7 +300,7 @@ void BM_StoreAccessorSingleValue(benchmark::State& state) {
   store.closeDataManager();
   unlink((folder + "/filesync.db").c_str());
 }
-BENCHMARK(BM_StoreAccessorSingleValue)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_StoreAccessorSingleValue)->Apply(LookupArgs);
 
 void BM_RawSingleValuePreparedPerQuery(benchmark::State& state) {
   BenchFile file;
@@ -303,7 +318,7 @@ void BM_RawSingleValuePreparedPerQuery(benchmark::State& state) {
   held.end();
   sqlite3_close(db);
 }
-BENCHMARK(BM_RawSingleValuePreparedPerQuery)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_RawSingleValuePreparedPerQuery)->Apply(LookupArgs);
 
 void BM_RawSingleValuePreparedOnce(benchmark::State& state) {
   BenchFile file;
@@ -322,7 +337,7 @@ void BM_RawSingleValuePreparedOnce(benchmark::State& state) {
   sqlite3_finalize(statement);
   sqlite3_close(db);
 }
-BENCHMARK(BM_RawSingleValuePreparedOnce)->ArgName("held_read")->Arg(0)->Arg(1);
+BENCHMARK(BM_RawSingleValuePreparedOnce)->Apply(LookupArgs);
 
 }  // namespace
 

@@ -88,30 +88,27 @@ bool IsImplicitWrite(const char* text) {
          std::strncmp(text, "DELETE ", 7) == 0;
 }
 
-// Appends "a = ? AND b = ?" for the keys of `conditions` to `text`; their
-// values go to `values`.
-void AppendConditions(std::string& text, const SqliteColumnMap& conditions, const std::string& op,
-                      SqliteValueList& values) {
+// Appends "a = ? AND b = ?" for the keys of `conditions` to `text`.
+void AppendConditions(std::string& text, const SqliteColumnMap& conditions, const std::string& op) {
   bool first = true;
-  for (const auto& [column, value] : conditions) {
-    if (!first) {
-      text += " AND ";
-    }
+  for (const auto& entry : conditions) {
+    text += first ? "" : " AND ";
     first = false;
-    text += column;
+    text += entry.first;
     text += op;
     text += '?';
-    values.push_back(value);
   }
 }
 
-std::string Placeholders(std::size_t count) {
-  std::string text;
+void AppendPlaceholders(std::string& text, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     text += i == 0 ? "?" : ", ?";
   }
-  return text;
 }
+
+// The value of a list entry, or of a map entry.
+const std::string& ValueOf(const std::string& value) { return value; }
+const std::string& ValueOf(const SqliteColumnMap::value_type& entry) { return entry.second; }
 
 }  // namespace
 
@@ -170,6 +167,11 @@ SqliteResult SqliteDBWrapper::resultOf(int code) const {
 }
 
 void SqliteDBWrapper::record(const SqliteResult& result) {
+  // A success after a success changes nothing; the everyday path skips the
+  // text assignments.
+  if (result.ok() && mLast.ok() && mLast.text().empty() && mLastErrMsg.empty()) {
+    return;
+  }
   mLast = result;
   setErrorMsgString(mLastErrMsg);
 }
@@ -213,8 +215,7 @@ SqliteResult SqliteDBWrapper::prepareFormatted(Running& running, const char* for
   return result;
 }
 
-SqliteResult SqliteDBWrapper::prepareBound(Running& running, const std::string& text,
-                                           const SqliteValueList& values) {
+SqliteResult SqliteDBWrapper::prepareKept(Running& running, const std::string& text) {
   SqliteResult result = startStatement(text.c_str());
   if (!result.ok()) {
     return result;
@@ -222,30 +223,60 @@ SqliteResult SqliteDBWrapper::prepareBound(Running& running, const std::string& 
   auto cached = mStatementCache.find(text);
   if (cached != mStatementCache.end()) {
     running = {cached->second, true};
-  } else {
-    result = resultOf(sqlite3_prepare_v3(mConnection, text.c_str(), static_cast<int>(text.size()) + 1,
-                                         SQLITE_PREPARE_PERSISTENT, &running.statement, nullptr));
-    if (!result.ok()) {
-      record(result);
-      return result;
-    }
-    if (running.statement != nullptr && mStatementCache.size() < kMaxCachedStatements) {
-      mStatementCache.emplace(text, running.statement);
-      running.kept = true;
-    }
+    return result;
   }
-  for (std::size_t i = 0; i < values.size(); ++i) {
+  result = resultOf(sqlite3_prepare_v3(mConnection, text.c_str(), static_cast<int>(text.size()) + 1,
+                                       SQLITE_PREPARE_PERSISTENT, &running.statement, nullptr));
+  if (!result.ok()) {
+    record(result);
+    return result;
+  }
+  if (running.statement != nullptr && mStatementCache.size() < kMaxCachedStatements) {
+    mStatementCache.emplace(text, running.statement);
+    running.kept = true;
+  }
+  return result;
+}
+
+template <typename Values>
+SqliteResult SqliteDBWrapper::bindAll(Running& running, const Values& values, int& place) {
+  for (const auto& entry : values) {
+    const std::string& value = ValueOf(entry);
     // No copy: the values outlive the run, and release unbinds them.
-    int rc = sqlite3_bind_text(running.statement, static_cast<int>(i + 1), values[i].data(),
-                               static_cast<int>(values[i].size()), SQLITE_STATIC);
+    int rc = sqlite3_bind_text(running.statement, place++, value.data(), static_cast<int>(value.size()),
+                               SQLITE_STATIC);
     if (rc != SQLITE_OK) {
-      result = resultOf(rc);
+      SqliteResult result = resultOf(rc);
       release(running);
       record(result);
       return result;
     }
   }
+  return SqliteResult();
+}
+
+template <typename... Lists>
+SqliteResult SqliteDBWrapper::prepareBound(Running& running, const std::string& text, const Lists&... lists) {
+  SqliteResult result = prepareKept(running, text);
+  int place = 1;
+  ((result = result.ok() ? bindAll(running, lists, place) : result), ...);
   return result;
+}
+
+template <typename... Lists>
+SqliteResult SqliteDBWrapper::runBuiltWrite(const std::string& text, const Lists&... lists) {
+  Running running;
+  SqliteResult result = prepareBound(running, text, lists...);
+  if (result.ok()) {
+    result = runToEnd(running);
+  }
+  return result;
+}
+
+std::string& SqliteDBWrapper::builtText(std::size_t expectedSize) {
+  mBuiltText.clear();
+  mBuiltText.reserve(expectedSize);
+  return mBuiltText;
 }
 
 int SqliteDBWrapper::release(Running& running) {
@@ -490,30 +521,27 @@ int SqliteDBWrapper::executeWithValues(const std::string& text, const SqliteValu
   return runBuiltWrite(text, parameters).code();
 }
 
-SqliteResult SqliteDBWrapper::runBuiltWrite(const std::string& text, const SqliteValueList& values) {
-  Running running;
-  SqliteResult result = prepareBound(running, text, values);
-  if (result.ok()) {
-    result = runToEnd(running);
-  }
-  return result;
-}
-
 bool SqliteDBWrapper::prepareAndInsertQuery(const SqliteColumnMap& columns, const std::string& table,
                                             const std::string& prefix) {
   if (mConnection == nullptr) {
     notOpen();
     return false;
   }
-  std::string names;
-  SqliteValueList values;
-  for (const auto& [column, value] : columns) {
-    names += (names.empty() ? "`" : ", `") + column + "`";
-    values.push_back(value);
+  std::string& text = builtText(prefix.size() + table.size() + columns.size() * 20 + 16);
+  text += prefix;
+  text += table;
+  text += " (";
+  bool first = true;
+  for (const auto& entry : columns) {
+    text += first ? "`" : ", `";
+    first = false;
+    text += entry.first;
+    text += '`';
   }
-  return runBuiltWrite(prefix + table + " (" + names + ") VALUES (" + Placeholders(values.size()) + ")",
-                       values)
-      .ok();
+  text += ") VALUES (";
+  AppendPlaceholders(text, columns.size());
+  text += ')';
+  return runBuiltWrite(text, columns).ok();
 }
 
 bool SqliteDBWrapper::prepareAndInsertQuery(const SqliteValueList& values, const std::string& table,
@@ -522,7 +550,13 @@ bool SqliteDBWrapper::prepareAndInsertQuery(const SqliteValueList& values, const
     notOpen();
     return false;
   }
-  return runBuiltWrite(prefix + table + " VALUES (" + Placeholders(values.size()) + ")", values).ok();
+  std::string& text = builtText(prefix.size() + table.size() + values.size() * 3 + 16);
+  text += prefix;
+  text += table;
+  text += " VALUES (";
+  AppendPlaceholders(text, values.size());
+  text += ')';
+  return runBuiltWrite(text, values).ok();
 }
 
 bool SqliteDBWrapper::insertOrReplaceQuery(const SqliteColumnMap& columns, const std::string& table) {
@@ -548,25 +582,24 @@ bool SqliteDBWrapper::select(const std::string& columns, const SqliteColumnMap& 
     notOpen();
     return false;
   }
-  SqliteValueList parameters;
-  std::string text;
-  text.reserve(32 + columns.size() + table.size() + conditions.size() * 24);
+  std::string& text = builtText(32 + columns.size() + table.size() + conditions.size() * 24);
   text += "SELECT ";
   text += columns;
   text += " FROM ";
   text += table;
   if (!conditions.empty()) {
     text += " WHERE ";
-    AppendConditions(text, conditions, op, parameters);
+    AppendConditions(text, conditions, op);
   }
   Running running;
-  SqliteResult result = prepareBound(running, text, parameters);
+  SqliteResult result = prepareBound(running, text, conditions);
   if (!result.ok()) {
     return false;
   }
   result = collect(running);
-  // A select without rows is stored as such: its code is -1.
-  if (!result.failed()) {
+  // The collector stored the code of the finished statement; a select
+  // without rows is stored as such: its code is -1.
+  if (result.code() == sqlite_texts::kNoRowCode) {
     record(result);
   }
   return result.ok();
@@ -592,29 +625,33 @@ bool SqliteDBWrapper::deleteRecordquery(const SqliteColumnMap& conditions, const
     notOpen();
     return false;
   }
-  SqliteValueList values;
   // An empty map leaves "WHERE" without a test, which SQLite refuses: a
   // delete never removes every row by accident.
-  std::string text = "DELETE FROM " + table + " WHERE ";
-  AppendConditions(text, conditions, op, values);
-  return runBuiltWrite(text, values).ok();
+  std::string& text = builtText(20 + table.size() + conditions.size() * 24);
+  text += "DELETE FROM ";
+  text += table;
+  text += " WHERE ";
+  AppendConditions(text, conditions, op);
+  return runBuiltWrite(text, conditions).ok();
 }
 
 bool SqliteDBWrapper::updateQueryWithEqualPredicate(const SqliteColumnMap& assignments,
                                                     const SqliteColumnMap& conditions,
                                                     const std::string& table, const std::string& op) {
-  SqliteValueList values;
-  std::string text = "UPDATE " + table + " SET ";
+  std::string& text = builtText(20 + table.size() + (assignments.size() + conditions.size()) * 24);
+  text += "UPDATE ";
+  text += table;
+  text += " SET ";
   bool first = true;
-  for (const auto& [column, value] : assignments) {
+  for (const auto& entry : assignments) {
     text += first ? "" : ", ";
     first = false;
-    text += column + " = ?";
-    values.push_back(value);
+    text += entry.first;
+    text += " = ?";
   }
   text += " WHERE ";
-  AppendConditions(text, conditions, op, values);
-  return runBuiltWrite(text, values).ok();
+  AppendConditions(text, conditions, op);
+  return runBuiltWrite(text, assignments, conditions).ok();
 }
 
 std::string SqliteDBWrapper::getErrMsg() { return mLastErrMsg; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <type_traits>
@@ -223,9 +224,17 @@ class SqliteDBWrapper {
   // Formats and prepares a printf-style statement; records a failure.
   SqliteResult prepareFormatted(Running& running, const char* format, va_list args);
   // Takes the kept statement of `text`, preparing and keeping it when there
-  // is none (while the cache has room), and binds `values` to its
-  // parameters in order; records a failure, after which nothing runs.
-  SqliteResult prepareBound(Running& running, const std::string& text, const SqliteValueList& values);
+  // is none (while the cache has room); records a failure.
+  SqliteResult prepareKept(Running& running, const std::string& text);
+  // Binds the values of `values` (a value list, or the values of a column
+  // map) to the places from `place` on, advancing it. On a failure the
+  // statement is released and the failure recorded.
+  template <typename Values>
+  SqliteResult bindAll(Running& running, const Values& values, int& place);
+  // prepareKept, then the values of every list in order; after a failure
+  // nothing runs.
+  template <typename... Lists>
+  SqliteResult prepareBound(Running& running, const std::string& text, const Lists&... lists);
   // Resets and unbinds a kept statement, finalizes any other; the code of
   // the last step either way.
   int release(Running& running);
@@ -237,7 +246,13 @@ class SqliteDBWrapper {
   SqliteResult collectRows(Running& running, char*** rows);
   // The same, appending the values up to the first NULL to `values`.
   SqliteResult collectValues(Running& running, SqliteValueList& values);
-  SqliteResult runBuiltWrite(const std::string& text, const SqliteValueList& values);
+  // Runs a bound write to its end.
+  template <typename... Lists>
+  SqliteResult runBuiltWrite(const std::string& text, const Lists&... lists);
+  // The emptied buffer in which the builders make their statement text: it
+  // keeps its memory from one statement to the next, and is read only
+  // until the statement is prepared or found in the cache.
+  std::string& builtText(std::size_t expectedSize);
   // Runs the built select of the getQueryResult forms; `collect` (a
   // collectRows or collectValues call) reads its rows.
   template <typename Collect>
@@ -251,4 +266,5 @@ class SqliteDBWrapper {
   int mOpenSystemErrno = 0;
   std::map<int, std::string> mErrCodeNames;
   std::unordered_map<std::string, sqlite3_stmt*> mStatementCache;
+  std::string mBuiltText;
 };
