@@ -599,7 +599,7 @@ bool SqliteDBWrapper::select(const std::string& columns, const SqliteColumnMap& 
   result = collect(running);
   // The collector stored the code of the finished statement; a select
   // without rows is stored as such: its code is -1.
-  if (result.code() == sqlite_texts::kNoRowCode) {
+  if (result.noRow()) {
     record(result);
   }
   return result.ok();

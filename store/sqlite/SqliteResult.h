@@ -23,8 +23,7 @@ class SqliteResult {
   // when no statement could run); empty for a success and for no row.
   const std::string& text() const { return mText; }
   bool ok() const { return mCode == 0; }
-  // A failure of SQLite's (a positive code), not a query without rows.
-  bool failed() const { return mCode > 0; }
+  bool noRow() const { return mCode == sqlite_texts::kNoRowCode; }
 
  private:
   int mCode = 0;
