@@ -194,7 +194,7 @@ bool FileSyncDataManager::selectFirst(const std::string& column, const SqliteCol
   if (!mDbWrapper->getQueryResult(column, conditions, table, values, " = ") || values.empty()) {
     return false;
   }
-  value = values.front();
+  value = std::move(values.front());
   return true;
 }
 
@@ -212,7 +212,7 @@ bool FileSyncDataManager::selectOrLog(const std::string& column, const SqliteCol
     }
     return false;
   }
-  value = values.front();
+  value = std::move(values.front());
   return true;
 }
 

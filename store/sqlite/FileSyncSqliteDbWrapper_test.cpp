@@ -13,7 +13,7 @@ namespace {
 
 using Values = std::vector<std::string>;
 
-TEST(FileSyncSqliteDbWrapperTest, ForwardsEveryFormToOneConnection) {
+TEST(FileSyncSqliteDbWrapperTest, StoreNamesRunOnTheOneConnection) {
   tessaly::testing::TempDir folder;
   FileSyncSqliteDbWrapper db;
   ASSERT_EQ(db.init(folder.file("f.db")), 0);

@@ -19,6 +19,9 @@ constexpr int kBusyTimeoutMs = 2000;
 // dozen distinct ones.
 constexpr std::size_t kMaxCachedStatements = 64;
 constexpr const char* kNotInitialized = "db is not initialized";
+// What commit and rollback return when no transaction is open, and the list
+// and single-value queries when given no place for their result.
+constexpr int kNothingToDo = -1;
 
 // A row array carries its entry count in a header before the first entry, so
 // that `releaseRows` can free the texts that follow a NULL value.
@@ -85,30 +88,31 @@ bool IsImplicitWrite(const char* text) {
          std::strncmp(text, "DELETE ", 7) == 0;
 }
 
-// "a = ? AND b = ?" for the keys of `conditions`; their values go to `values`.
-std::string Conditions(const SqliteColumnMap& conditions, const std::string& op, SqliteValueList& values) {
-  std::string text;
-  for (const auto& [column, value] : conditions) {
-    if (!text.empty()) {
-      text += " AND ";
-    }
-    text += column + op + "?";
-    values.push_back(value);
+// Appends "a = ? AND b = ?" for the keys of `conditions` to `text`.
+void AppendConditions(std::string& text, const SqliteColumnMap& conditions, const std::string& op) {
+  bool first = true;
+  for (const auto& entry : conditions) {
+    text += first ? "" : " AND ";
+    first = false;
+    text += entry.first;
+    text += op;
+    text += '?';
   }
-  return text;
 }
 
-std::string Placeholders(std::size_t count) {
-  std::string text;
+void AppendPlaceholders(std::string& text, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     text += i == 0 ? "?" : ", ?";
   }
-  return text;
 }
+
+// The value of a list entry, or of a map entry.
+const std::string& ValueOf(const std::string& value) { return value; }
+const std::string& ValueOf(const SqliteColumnMap::value_type& entry) { return entry.second; }
 
 }  // namespace
 
-SqliteDBWrapper::SqliteDBWrapper() : mConnection(nullptr), mLastErrCode(SQLITE_OK) {}
+SqliteDBWrapper::SqliteDBWrapper() = default;
 
 SqliteDBWrapper::~SqliteDBWrapper() { dbClose(); }
 
@@ -121,9 +125,10 @@ int SqliteDBWrapper::init(const std::string& path) {
   mOpenSystemErrno = 0;
   if (rc != SQLITE_OK) {
     mOpenSystemErrno = connection != nullptr ? sqlite3_system_errno(connection) : 0;
-    mLastSqliteMessage = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc);
-    mLastErrMsg = std::string("Error opening the database - ") +
-                  (connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc));
+    std::string reason = connection != nullptr ? sqlite3_errmsg(connection) : sqlite3_errstr(rc);
+    mLastErrMsg = "Error opening the database - " + reason;
+    // The code of a failed opening is returned, not stored; its text is.
+    mLast = SqliteResult(mLast.code(), reason);
     sqlite3_close(connection);
     mConnection = nullptr;
     return rc;
@@ -154,81 +159,172 @@ bool SqliteDBWrapper::dbClose() {
   return rc == SQLITE_OK;
 }
 
-void SqliteDBWrapper::setLastCode(int code) {
-  mLastErrCode = code;
-  setErrorMsgString(mLastErrMsg);
-  mLastSqliteMessage = code > 0 && mConnection != nullptr ? sqlite3_errmsg(mConnection) : "";
+SqliteResult SqliteDBWrapper::resultOf(int code) const {
+  if (code > 0 && mConnection != nullptr) {
+    return SqliteResult(code, sqlite3_errmsg(mConnection));
+  }
+  return SqliteResult(code, std::string());
 }
 
-int SqliteDBWrapper::prepareText(sqlite3_stmt** statement, const char* text, bool reuse) {
-  *statement = nullptr;
+void SqliteDBWrapper::record(const SqliteResult& result) {
+  // A success after a success changes nothing; the everyday path skips the
+  // text assignments.
+  if (result.ok() && mLast.ok() && mLast.text().empty() && mLastErrMsg.empty()) {
+    return;
+  }
+  mLast = result;
+  setErrorMsgString(mLastErrMsg);
+}
+
+SqliteResult SqliteDBWrapper::notOpen() {
+  mLastErrMsg = kNotInitialized;
+  return SqliteResult(SQLITE_ERROR, kNotInitialized);
+}
+
+SqliteResult SqliteDBWrapper::startStatement(const char* text) {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
-    return SQLITE_ERROR;
+    return notOpen();
   }
   if (sqlite3_get_autocommit(mConnection) != 0 && IsImplicitWrite(text)) {
     queryNoReturnVarArgs("BEGIN");
   }
-  if (reuse) {
-    auto cached = mStatementCache.find(text);
-    if (cached != mStatementCache.end()) {
-      *statement = cached->second;
-      mStatementCache.erase(cached);
-      setLastCode(SQLITE_OK);
-      return SQLITE_OK;
-    }
-  }
-  int rc =
-      sqlite3_prepare_v3(mConnection, text, -1, reuse ? SQLITE_PREPARE_PERSISTENT : 0, statement, nullptr);
-  setLastCode(rc);
-  return rc;
+  return SqliteResult();
 }
 
-int SqliteDBWrapper::releaseStatement(sqlite3_stmt* statement, const std::string* reuseKey) {
-  if (reuseKey == nullptr || statement == nullptr || mStatementCache.size() >= kMaxCachedStatements) {
+SqliteResult SqliteDBWrapper::prepareOnce(Running& running, const char* text) {
+  SqliteResult result = startStatement(text);
+  if (!result.ok()) {
+    return result;
+  }
+  result = resultOf(sqlite3_prepare_v2(mConnection, text, -1, &running.statement, nullptr));
+  if (!result.ok()) {
+    record(result);
+  }
+  return result;
+}
+
+SqliteResult SqliteDBWrapper::prepareFormatted(Running& running, const char* format, va_list args) {
+  char* text = sqlite3_vmprintf(format, args);
+  if (text == nullptr) {
+    SqliteResult result(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+    record(result);
+    return result;
+  }
+  SqliteResult result = prepareOnce(running, text);
+  sqlite3_free(text);
+  return result;
+}
+
+SqliteResult SqliteDBWrapper::prepareKept(Running& running, const std::string& text) {
+  SqliteResult result = startStatement(text.c_str());
+  if (!result.ok()) {
+    return result;
+  }
+  auto cached = mStatementCache.find(text);
+  if (cached != mStatementCache.end()) {
+    running = {cached->second, true};
+    return result;
+  }
+  result = resultOf(sqlite3_prepare_v3(mConnection, text.c_str(), static_cast<int>(text.size()) + 1,
+                                       SQLITE_PREPARE_PERSISTENT, &running.statement, nullptr));
+  if (!result.ok()) {
+    record(result);
+    return result;
+  }
+  if (running.statement != nullptr && mStatementCache.size() < kMaxCachedStatements) {
+    mStatementCache.emplace(text, running.statement);
+    running.kept = true;
+  }
+  return result;
+}
+
+template <typename Values>
+SqliteResult SqliteDBWrapper::bindAll(Running& running, const Values& values, int& place) {
+  for (const auto& entry : values) {
+    const std::string& value = ValueOf(entry);
+    // No copy: the values outlive the run, and release unbinds them.
+    int rc = sqlite3_bind_text(running.statement, place++, value.data(), static_cast<int>(value.size()),
+                               SQLITE_STATIC);
+    if (rc != SQLITE_OK) {
+      SqliteResult result = resultOf(rc);
+      release(running);
+      record(result);
+      return result;
+    }
+  }
+  return SqliteResult();
+}
+
+template <typename... Lists>
+SqliteResult SqliteDBWrapper::prepareBound(Running& running, const std::string& text, const Lists&... lists) {
+  SqliteResult result = prepareKept(running, text);
+  int place = 1;
+  ((result = result.ok() ? bindAll(running, lists, place) : result), ...);
+  return result;
+}
+
+template <typename... Lists>
+SqliteResult SqliteDBWrapper::runBuiltWrite(const std::string& text, const Lists&... lists) {
+  Running running;
+  SqliteResult result = prepareBound(running, text, lists...);
+  if (result.ok()) {
+    result = runToEnd(running);
+  }
+  return result;
+}
+
+std::string& SqliteDBWrapper::builtText(std::size_t expectedSize) {
+  mBuiltText.clear();
+  mBuiltText.reserve(expectedSize);
+  return mBuiltText;
+}
+
+int SqliteDBWrapper::release(Running& running) {
+  sqlite3_stmt* statement = running.statement;
+  bool kept = running.kept;
+  running = Running();
+  if (statement == nullptr) {
+    return SQLITE_OK;
+  }
+  if (!kept) {
     return sqlite3_finalize(statement);
   }
   // Like finalize, reset repeats the code of a failed step; a reset
   // statement holds no lock on the file.
   int rc = sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (!mStatementCache.emplace(*reuseKey, statement).second) {
-    sqlite3_finalize(statement);
-  }
   return rc;
 }
 
 int SqliteDBWrapper::prepare(sqlite3_stmt** statement, const char* format, va_list args) {
-  *statement = nullptr;
-  char* text = sqlite3_vmprintf(format, args);
-  if (text == nullptr) {
-    setLastCode(SQLITE_NOMEM);
-    return SQLITE_NOMEM;
+  Running running;
+  SqliteResult result = prepareFormatted(running, format, args);
+  if (result.ok()) {
+    record(result);
   }
-  int rc = prepareText(statement, text, false);
-  sqlite3_free(text);
-  return rc;
+  *statement = running.statement;
+  return result.code();
 }
 
-int SqliteDBWrapper::runToEnd(sqlite3_stmt* statement, const std::string* reuseKey) {
-  if (statement != nullptr) {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+SqliteResult SqliteDBWrapper::runToEnd(Running& running) {
+  if (running.statement != nullptr) {
+    while (sqlite3_step(running.statement) == SQLITE_ROW) {
     }
   }
-  int rc = releaseStatement(statement, reuseKey);
-  setLastCode(rc);
-  return rc;
+  SqliteResult result = resultOf(release(running));
+  record(result);
+  return result;
 }
 
-int SqliteDBWrapper::collectRows(sqlite3_stmt* statement, char*** rows, const std::string* reuseKey) {
+SqliteResult SqliteDBWrapper::collectRows(Running& running, char*** rows) {
   std::vector<char*> taken;
   int stepCode = SQLITE_DONE;
   bool outOfMemory = false;
-  if (statement != nullptr) {
-    while ((stepCode = sqlite3_step(statement)) == SQLITE_ROW) {
-      int columns = sqlite3_column_count(statement);
+  if (running.statement != nullptr) {
+    while ((stepCode = sqlite3_step(running.statement)) == SQLITE_ROW) {
+      int columns = sqlite3_column_count(running.statement);
       for (int i = 0; i < columns && !outOfMemory; ++i) {
-        const unsigned char* text = sqlite3_column_text(statement, i);
+        const unsigned char* text = sqlite3_column_text(running.statement, i);
         char* copy = CopyText(text);
         outOfMemory = text != nullptr && copy == nullptr;
         taken.push_back(copy);
@@ -238,16 +334,21 @@ int SqliteDBWrapper::collectRows(sqlite3_stmt* statement, char*** rows, const st
       }
     }
   }
-  int result = -1;
   bool stoppedOnError = stepCode != SQLITE_DONE && stepCode != SQLITE_ROW;
   if (stoppedOnError || outOfMemory) {
     // A read cut short hands out nothing: its caller must not mistake a
     // busy or damaged file for a missing record.
     FreeTexts(taken);
-    int rc = releaseStatement(statement, reuseKey);
-    setLastCode(outOfMemory ? SQLITE_NOMEM : (rc != SQLITE_OK ? rc : stepCode));
-    return mLastErrCode;
+    SqliteResult result = resultOf(release(running));
+    if (outOfMemory) {
+      result = SqliteResult(SQLITE_NOMEM, sqlite3_errstr(SQLITE_NOMEM));
+    } else if (result.ok()) {
+      result = resultOf(stepCode);
+    }
+    record(result);
+    return result;
   }
+  SqliteResult found = SqliteResult::NoRow();
   if (!taken.empty()) {
     char** array = AllocateRows(taken.size());
     if (array != nullptr) {
@@ -255,12 +356,46 @@ int SqliteDBWrapper::collectRows(sqlite3_stmt* statement, char*** rows, const st
       array[taken.size()] = nullptr;
       taken.clear();
       *rows = array;
-      result = 0;
+      found = SqliteResult();
     }
   }
   FreeTexts(taken);
-  setLastCode(releaseStatement(statement, reuseKey));
-  return result;
+  record(resultOf(release(running)));
+  return found;
+}
+
+SqliteResult SqliteDBWrapper::collectValues(Running& running, SqliteValueList& values) {
+  const std::size_t before = values.size();
+  bool taken = false;
+  bool atNull = false;
+  int stepCode = SQLITE_DONE;
+  if (running.statement != nullptr) {
+    while ((stepCode = sqlite3_step(running.statement)) == SQLITE_ROW) {
+      int columns = sqlite3_column_count(running.statement);
+      taken = taken || columns > 0;
+      // The list ends at the first NULL; the rows after it are still
+      // stepped, so that an error among them fails the read.
+      for (int i = 0; i < columns && !atNull; ++i) {
+        const unsigned char* text = sqlite3_column_text(running.statement, i);
+        if (text == nullptr) {
+          atNull = true;
+        } else {
+          values.emplace_back(reinterpret_cast<const char*>(text));
+        }
+      }
+    }
+  }
+  SqliteResult result = resultOf(release(running));
+  if (stepCode != SQLITE_DONE && stepCode != SQLITE_ROW) {
+    values.resize(before);
+    if (result.ok()) {
+      result = resultOf(stepCode);
+    }
+    record(result);
+    return result;
+  }
+  record(result);
+  return taken ? SqliteResult() : SqliteResult::NoRow();
 }
 
 int SqliteDBWrapper::queryNoReturnFormatted(const char* format, ...) {
@@ -272,13 +407,12 @@ int SqliteDBWrapper::queryNoReturnFormatted(const char* format, ...) {
 }
 
 int SqliteDBWrapper::queryNoReturnFixedArgs(const char* format, va_list args) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepare(&statement, format, args);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return rc;
+  Running running;
+  SqliteResult result = prepareFormatted(running, format, args);
+  if (result.ok()) {
+    result = runToEnd(running);
   }
-  return runToEnd(statement);
+  return result.code();
 }
 
 int SqliteDBWrapper::queryForListFormatted(char*** rows, const char* format, ...) {
@@ -289,30 +423,34 @@ int SqliteDBWrapper::queryForListFormatted(char*** rows, const char* format, ...
   return rc;
 }
 
+int SqliteDBWrapper::queryForListFormatted(SqliteValueList& values, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  int rc = queryForListFixedArgs(values, format, args);
+  va_end(args);
+  return rc;
+}
+
 int SqliteDBWrapper::queryForListFixedArgs(char*** rows, const char* format, va_list args) {
   if (rows == nullptr) {
-    return -1;
+    return kNothingToDo;
   }
   *rows = nullptr;
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepare(&statement, format, args);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return rc;
+  Running running;
+  SqliteResult result = prepareFormatted(running, format, args);
+  if (result.ok()) {
+    result = collectRows(running, rows);
   }
-  return collectRows(statement, rows);
+  return result.code();
 }
 
 int SqliteDBWrapper::queryForListFixedArgs(SqliteValueList& values, const char* format, va_list args) {
-  char** rows = nullptr;
-  int rc = queryForListFixedArgs(&rows, format, args);
-  if (rc == 0) {
-    for (char** entry = rows; *entry != nullptr; ++entry) {
-      values.emplace_back(*entry);
-    }
+  Running running;
+  SqliteResult result = prepareFormatted(running, format, args);
+  if (result.ok()) {
+    result = collectValues(running, values);
   }
-  releaseRows(rows);
-  return rc;
+  return result.code();
 }
 
 int SqliteDBWrapper::queryForSingleFormatted(char** value, const char* format, ...) {
@@ -325,45 +463,42 @@ int SqliteDBWrapper::queryForSingleFormatted(char** value, const char* format, .
 
 int SqliteDBWrapper::queryForSingleFixedArgs(char** value, const char* format, va_list args) {
   if (value == nullptr) {
-    return -1;
+    return kNothingToDo;
   }
   // An empty text while the statement is prepared, so that a failed
   // preparation still hands back a text; null from the first step on.
   *value = CopyText(reinterpret_cast<const unsigned char*>(""));
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepare(&statement, format, args);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(statement);
-    return rc;
+  Running running;
+  SqliteResult result = prepareFormatted(running, format, args);
+  if (!result.ok()) {
+    return result.code();
   }
   std::free(*value);
   *value = nullptr;
-  if (statement != nullptr && sqlite3_step(statement) == SQLITE_ROW) {
-    *value = CopyText(sqlite3_column_text(statement, 0));
+  if (running.statement != nullptr && sqlite3_step(running.statement) == SQLITE_ROW) {
+    *value = CopyText(sqlite3_column_text(running.statement, 0));
   }
-  rc = sqlite3_finalize(statement);
-  setLastCode(rc);
-  return rc;
+  result = resultOf(release(running));
+  record(result);
+  return result.code();
 }
 
 int SqliteDBWrapper::commit() {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
-    return SQLITE_ERROR;
+    return notOpen().code();
   }
   if (sqlite3_get_autocommit(mConnection) != 0) {
-    return -1;
+    return kNothingToDo;
   }
   return queryNoReturnVarArgs("COMMIT");
 }
 
 int SqliteDBWrapper::rollback() {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
-    return SQLITE_ERROR;
+    return notOpen().code();
   }
   if (sqlite3_get_autocommit(mConnection) != 0) {
-    return -1;
+    return kNothingToDo;
   }
   return queryNoReturnVarArgs("ROLLBACK");
 }
@@ -374,83 +509,54 @@ bool SqliteDBWrapper::inTransaction() const {
 
 int SqliteDBWrapper::queryWithValues(const std::string& text, const SqliteValueList& parameters,
                                      SqliteValueList& values) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepareBound(&statement, text, parameters);
-  if (rc != SQLITE_OK) {
-    return rc;
+  Running running;
+  SqliteResult result = prepareBound(running, text, parameters);
+  if (result.ok()) {
+    result = collectValues(running, values);
   }
-  char** rows = nullptr;
-  rc = collectRows(statement, &rows, &text);
-  if (rc == 0) {
-    for (char** entry = rows; *entry != nullptr; ++entry) {
-      values.emplace_back(*entry);
-    }
-  }
-  releaseRows(rows);
-  return rc;
+  return result.code();
 }
 
 int SqliteDBWrapper::executeWithValues(const std::string& text, const SqliteValueList& parameters) {
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepareBound(&statement, text, parameters);
-  if (rc != SQLITE_OK) {
-    return rc;
-  }
-  return runToEnd(statement, &text);
-}
-
-int SqliteDBWrapper::prepareBound(sqlite3_stmt** statement, const std::string& text,
-                                  const SqliteValueList& values) {
-  int rc = prepareText(statement, text.c_str(), true);
-  if (rc != SQLITE_OK) {
-    sqlite3_finalize(*statement);
-    *statement = nullptr;
-    return rc;
-  }
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    rc = sqlite3_bind_text(*statement, static_cast<int>(i + 1), values[i].data(),
-                           static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
-    if (rc != SQLITE_OK) {
-      releaseStatement(*statement, &text);
-      *statement = nullptr;
-      setLastCode(rc);
-      return rc;
-    }
-  }
-  return SQLITE_OK;
-}
-
-bool SqliteDBWrapper::runBuiltWrite(const std::string& text, const SqliteValueList& values) {
-  sqlite3_stmt* statement = nullptr;
-  if (prepareBound(&statement, text, values) != SQLITE_OK) {
-    return false;
-  }
-  return runToEnd(statement, &text) == SQLITE_OK;
+  return runBuiltWrite(text, parameters).code();
 }
 
 bool SqliteDBWrapper::prepareAndInsertQuery(const SqliteColumnMap& columns, const std::string& table,
                                             const std::string& prefix) {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
+    notOpen();
     return false;
   }
-  std::string names;
-  SqliteValueList values;
-  for (const auto& [column, value] : columns) {
-    names += (names.empty() ? "`" : ", `") + column + "`";
-    values.push_back(value);
+  std::string& text = builtText(prefix.size() + table.size() + columns.size() * 20 + 16);
+  text += prefix;
+  text += table;
+  text += " (";
+  bool first = true;
+  for (const auto& entry : columns) {
+    text += first ? "`" : ", `";
+    first = false;
+    text += entry.first;
+    text += '`';
   }
-  return runBuiltWrite(prefix + table + " (" + names + ") VALUES (" + Placeholders(values.size()) + ")",
-                       values);
+  text += ") VALUES (";
+  AppendPlaceholders(text, columns.size());
+  text += ')';
+  return runBuiltWrite(text, columns).ok();
 }
 
 bool SqliteDBWrapper::prepareAndInsertQuery(const SqliteValueList& values, const std::string& table,
                                             const std::string& prefix) {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
+    notOpen();
     return false;
   }
-  return runBuiltWrite(prefix + table + " VALUES (" + Placeholders(values.size()) + ")", values);
+  std::string& text = builtText(prefix.size() + table.size() + values.size() * 3 + 16);
+  text += prefix;
+  text += table;
+  text += " VALUES (";
+  AppendPlaceholders(text, values.size());
+  text += ')';
+  return runBuiltWrite(text, values).ok();
 }
 
 bool SqliteDBWrapper::insertOrReplaceQuery(const SqliteColumnMap& columns, const std::string& table) {
@@ -469,72 +575,88 @@ bool SqliteDBWrapper::insertQuery(const SqliteValueList& values, const std::stri
   return prepareAndInsertQuery(values, table, "INSERT INTO ");
 }
 
+template <typename Collect>
+bool SqliteDBWrapper::select(const std::string& columns, const SqliteColumnMap& conditions,
+                             const std::string& table, const std::string& op, Collect collect) {
+  if (mConnection == nullptr) {
+    notOpen();
+    return false;
+  }
+  std::string& text = builtText(32 + columns.size() + table.size() + conditions.size() * 24);
+  text += "SELECT ";
+  text += columns;
+  text += " FROM ";
+  text += table;
+  if (!conditions.empty()) {
+    text += " WHERE ";
+    AppendConditions(text, conditions, op);
+  }
+  Running running;
+  SqliteResult result = prepareBound(running, text, conditions);
+  if (!result.ok()) {
+    return false;
+  }
+  result = collect(running);
+  // The collector stored the code of the finished statement; a select
+  // without rows is stored as such: its code is -1.
+  if (result.noRow()) {
+    record(result);
+  }
+  return result.ok();
+}
+
 bool SqliteDBWrapper::getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
                                      const std::string& table, char**& rows, const std::string& op) {
   rows = nullptr;
-  if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
-    return false;
-  }
-  SqliteValueList values;
-  std::string text = "SELECT " + columns + " FROM " + table;
-  if (!conditions.empty()) {
-    text += " WHERE " + Conditions(conditions, op, values);
-  }
-  sqlite3_stmt* statement = nullptr;
-  int rc = prepareBound(&statement, text, values);
-  if (rc != SQLITE_OK) {
-    return false;
-  }
-  rc = collectRows(statement, &rows, &text);
-  if (rc <= 0) {
-    setLastCode(rc);
-  }
-  return rc == 0;
+  return select(columns, conditions, table, op,
+                [&](Running& running) { return collectRows(running, &rows); });
 }
 
 bool SqliteDBWrapper::getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
                                      const std::string& table, SqliteValueList& values,
                                      const std::string& op) {
-  char** rows = nullptr;
-  bool found = getQueryResult(columns, conditions, table, rows, op);
-  if (found) {
-    for (char** entry = rows; *entry != nullptr; ++entry) {
-      values.emplace_back(*entry);
-    }
-  }
-  releaseRows(rows);
-  return found;
+  return select(columns, conditions, table, op,
+                [&](Running& running) { return collectValues(running, values); });
 }
 
 bool SqliteDBWrapper::deleteRecordquery(const SqliteColumnMap& conditions, const std::string& table,
                                         const std::string& op) {
   if (mConnection == nullptr) {
-    mLastErrMsg = kNotInitialized;
+    notOpen();
     return false;
   }
-  SqliteValueList values;
   // An empty map leaves "WHERE" without a test, which SQLite refuses: a
   // delete never removes every row by accident.
-  return runBuiltWrite("DELETE FROM " + table + " WHERE " + Conditions(conditions, op, values), values);
+  std::string& text = builtText(20 + table.size() + conditions.size() * 24);
+  text += "DELETE FROM ";
+  text += table;
+  text += " WHERE ";
+  AppendConditions(text, conditions, op);
+  return runBuiltWrite(text, conditions).ok();
 }
 
 bool SqliteDBWrapper::updateQueryWithEqualPredicate(const SqliteColumnMap& assignments,
                                                     const SqliteColumnMap& conditions,
                                                     const std::string& table, const std::string& op) {
-  SqliteValueList values;
-  std::string sets;
-  for (const auto& [column, value] : assignments) {
-    sets += (sets.empty() ? "" : ", ") + column + " = ?";
-    values.push_back(value);
+  std::string& text = builtText(20 + table.size() + (assignments.size() + conditions.size()) * 24);
+  text += "UPDATE ";
+  text += table;
+  text += " SET ";
+  bool first = true;
+  for (const auto& entry : assignments) {
+    text += first ? "" : ", ";
+    first = false;
+    text += entry.first;
+    text += " = ?";
   }
-  std::string tests = Conditions(conditions, op, values);
-  return runBuiltWrite("UPDATE " + table + " SET " + sets + " WHERE " + tests, values);
+  text += " WHERE ";
+  AppendConditions(text, conditions, op);
+  return runBuiltWrite(text, assignments, conditions).ok();
 }
 
 std::string SqliteDBWrapper::getErrMsg() { return mLastErrMsg; }
 
-int SqliteDBWrapper::getErrCode() { return mLastErrCode; }
+int SqliteDBWrapper::getErrCode() { return mLast.code(); }
 
 std::string SqliteDBWrapper::getErrCodeString(int code) {
   if (code == sqlite_texts::kNoRowCode) {
@@ -545,7 +667,7 @@ std::string SqliteDBWrapper::getErrCodeString(int code) {
 }
 
 void SqliteDBWrapper::setErrorMsgString(std::string& message) {
-  message = sqlite_texts::MessageForCode(mLastErrCode);
+  message = sqlite_texts::MessageForCode(mLast.code());
 }
 
 void SqliteDBWrapper::setErrorCodeString() { mErrCodeNames = sqlite_texts::CodeNames(); }

@@ -1,14 +1,18 @@
 // A connection to one SQLite database file with printf-style statements,
-// statements built from column maps, implicit write transactions and the last
-// error as code, name and message.
+// statements built from column maps, bound statements over a statement
+// cache, implicit write transactions and the last error as code, name and
+// message.
 #pragma once
 
 #include <cstdarg>
+#include <cstddef>
 #include <map>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include "store/sqlite/SqliteResult.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -39,8 +43,14 @@ using SqliteValueList = std::vector<std::string>;
 // "COMMIT" or "ROLLBACK" statement). Closing the connection with a
 // transaction open rolls it back.
 //
-// The statements that the builders make are kept prepared, by their text,
-// and reused until the connection closes; a kept statement holds no lock.
+// The statements that the builders make, and those of queryWithValues and
+// executeWithValues, are kept prepared, by their text, and reused until the
+// connection closes; a kept statement holds no lock. Their values are bound
+// without a copy: they are read while the operation runs and unbound before
+// it returns.
+//
+// Inside, every step yields a SqliteResult (code and SQLite's text); each
+// public operation turns it into the int or bool it returns.
 //
 // Row arrays (`char**`) hold the values of all selected columns of all rows
 // in row-major order, a NULL value as a null entry, then a null entry after
@@ -58,8 +68,9 @@ class SqliteDBWrapper {
   // Opens (creating when missing) the database file read-write with a busy
   // time-out of 2000 ms, slept through platform::CurrentClock(). 0 on
   // success, else SQLite's code; on a failed opening no connection is kept,
-  // the last error code is left as it was, and openSystemErrno() tells the
-  // operating system's reason. A connection still open is closed first.
+  // the last error code is left as it was (getSqliteMessage() tells SQLite's
+  // text of the failure), and openSystemErrno() the operating system's
+  // reason. A connection still open is closed first.
   int init(const std::string& path);
   // Closes the connection. True when it closed or none was open; afterwards
   // the wrapper holds no connection in either case.
@@ -82,9 +93,10 @@ class SqliteDBWrapper {
   // True when a row was read to the end of the query; a query without rows
   // fails with code -1, and one whose stepping stopped on an error (busy,
   // locked, damaged) fails with that code, so that such a read never looks
-  // like a missing record. The
-  // row-array form sets `rows` (see the class comment, null when false); the
-  // list form appends the values up to the first NULL to `values`.
+  // like a missing record. The row-array form sets `rows` (see the class
+  // comment, null when false); the list form appends the values up to the
+  // first NULL to `values`. Each form reads the rows itself: the list form
+  // does not go through the row-array form.
   virtual bool getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
                               const std::string& table, char**& rows, const std::string& op);
   virtual bool getQueryResult(const std::string& columns, const SqliteColumnMap& conditions,
@@ -147,7 +159,13 @@ class SqliteDBWrapper {
     return queryForListFormatted(rows, format, args...);
   }
   int queryForListFixedArgs(char*** rows, const char* format, va_list args);
-  // The same, appending the values up to the first NULL to `values`.
+  // The same, appending the values up to the first NULL to `values` (left
+  // as they were unless the result is 0).
+  template <typename... Args>
+  int queryForListVarArgs(SqliteValueList& values, const char* format, Args... args) {
+    static_assert((kIsStatementValue<Args> && ...), "statement values must be numbers or pointers");
+    return queryForListFormatted(values, format, args...);
+  }
   int queryForListFixedArgs(SqliteValueList& values, const char* format, va_list args);
 
   // The first column of the first row as a new text (null for no row or a
@@ -161,9 +179,10 @@ class SqliteDBWrapper {
 
   std::string getErrMsg();
   int getErrCode();
-  // SQLite's own message (sqlite3_errmsg) of the last failed statement; the
-  // empty text after a success or a query without rows.
-  std::string getSqliteMessage() const { return mLastSqliteMessage; }
+  // SQLite's own message (sqlite3_errmsg) of the last failed statement, or
+  // of the last failed opening; the empty text after a success or a query
+  // without rows.
+  std::string getSqliteMessage() const { return mLast.text(); }
   // "DB_EMPTY" for -1; SQLite's name of a code once a database was opened;
   // the empty text for a code without a name.
   std::string getErrCodeString(int code);
@@ -177,33 +196,75 @@ class SqliteDBWrapper {
   static void releaseRows(char** rows);
 
  private:
+  // A statement while one operation runs it: a kept one goes back to the
+  // statement cache when it is released, any other is finalized.
+  struct Running {
+    sqlite3_stmt* statement = nullptr;
+    bool kept = false;
+  };
+
   int queryNoReturnFormatted(const char* format, ...);
   int queryForListFormatted(char*** rows, const char* format, ...);
+  int queryForListFormatted(SqliteValueList& values, const char* format, ...);
   int queryForSingleFormatted(char** value, const char* format, ...);
-  // Runs "BEGIN" when `text` is a write and no transaction is open, then
-  // prepares `text` as it stands (with `reuse`, takes a kept statement of
-  // that text when there is one).
-  int prepareText(sqlite3_stmt** statement, const char* text, bool reuse);
-  // Finalizes `statement`, or with `reuseKey` resets it and keeps it under
-  // that text; the code of the last step either way.
-  int releaseStatement(sqlite3_stmt* statement, const std::string* reuseKey);
-  // Records `code` as the last error code with its message.
-  void setLastCode(int code);
-  // Steps a prepared statement to its end, releases it and records the code.
-  int runToEnd(sqlite3_stmt* statement, const std::string* reuseKey = nullptr);
-  // Collects the rows of a prepared statement, releases it and records the
-  // code; the result as queryForListFixedArgs.
-  int collectRows(sqlite3_stmt* statement, char*** rows, const std::string* reuseKey = nullptr);
-  // Prepares (or reuses) a built statement and binds `values` to its
-  // parameters in order. On failure no statement is left in `*statement`.
-  int prepareBound(sqlite3_stmt** statement, const std::string& text, const SqliteValueList& values);
-  bool runBuiltWrite(const std::string& text, const SqliteValueList& values);
 
-  sqlite3* mConnection;
+  // `code` with SQLite's message when it is a failure.
+  SqliteResult resultOf(int code) const;
+  // Makes `result` the last error: its code, the table's message of it and
+  // SQLite's text.
+  void record(const SqliteResult& result);
+  // The failure of an operation without a connection: sets the message
+  // "db is not initialized" and leaves the last code as it was.
+  SqliteResult notOpen();
+  // Checks the connection and runs "BEGIN" when `text` is a write and no
+  // transaction is open.
+  SqliteResult startStatement(const char* text);
+  // Prepares `text` for this one run; records a failure.
+  SqliteResult prepareOnce(Running& running, const char* text);
+  // Formats and prepares a printf-style statement; records a failure.
+  SqliteResult prepareFormatted(Running& running, const char* format, va_list args);
+  // Takes the kept statement of `text`, preparing and keeping it when there
+  // is none (while the cache has room); records a failure.
+  SqliteResult prepareKept(Running& running, const std::string& text);
+  // Binds the values of `values` (a value list, or the values of a column
+  // map) to the places from `place` on, advancing it. On a failure the
+  // statement is released and the failure recorded.
+  template <typename Values>
+  SqliteResult bindAll(Running& running, const Values& values, int& place);
+  // prepareKept, then the values of every list in order; after a failure
+  // nothing runs.
+  template <typename... Lists>
+  SqliteResult prepareBound(Running& running, const std::string& text, const Lists&... lists);
+  // Resets and unbinds a kept statement, finalizes any other; the code of
+  // the last step either way.
+  int release(Running& running);
+  // Steps to the end, releases and records the code.
+  SqliteResult runToEnd(Running& running);
+  // Collects the rows into a row array, releases and records the code.
+  // Success with values, NoRow without; a read cut short by an error hands
+  // out nothing and fails with its code.
+  SqliteResult collectRows(Running& running, char*** rows);
+  // The same, appending the values up to the first NULL to `values`.
+  SqliteResult collectValues(Running& running, SqliteValueList& values);
+  // Runs a bound write to its end.
+  template <typename... Lists>
+  SqliteResult runBuiltWrite(const std::string& text, const Lists&... lists);
+  // The emptied buffer in which the builders make their statement text: it
+  // keeps its memory from one statement to the next, and is read only
+  // until the statement is prepared or found in the cache.
+  std::string& builtText(std::size_t expectedSize);
+  // Runs the built select of the getQueryResult forms; `collect` (a
+  // collectRows or collectValues call) reads its rows.
+  template <typename Collect>
+  bool select(const std::string& columns, const SqliteColumnMap& conditions, const std::string& table,
+              const std::string& op, Collect collect);
+
+  sqlite3* mConnection = nullptr;
   std::string mLastErrMsg;
-  std::string mLastSqliteMessage;
-  int mLastErrCode;
+  // The last statement's code (the last error code) and SQLite's text.
+  SqliteResult mLast;
   int mOpenSystemErrno = 0;
   std::map<int, std::string> mErrCodeNames;
   std::unordered_map<std::string, sqlite3_stmt*> mStatementCache;
+  std::string mBuiltText;
 };

@@ -149,6 +149,25 @@ TEST_F(SqliteDBWrapperTest, BoundStatementsStoreAndFindValuesExactly) {
   EXPECT_EQ(rawValues(), (Values{"a", tricky}));
 }
 
+TEST_F(SqliteDBWrapperTest, KeptStatementsForgetTheValuesOfTheirLastRun) {
+  const std::string insert = "INSERT INTO t (k, v) VALUES (?, ?)";
+  {
+    std::string value(200, 'x');  // gone before the statement runs again
+    ASSERT_EQ(db.executeWithValues(insert, {"a", value}), 0);
+  }
+  // Fewer values than places: the place left over is NULL, not the value
+  // of the run before.
+  ASSERT_EQ(db.executeWithValues(insert, {"b"}), 0);
+  // More values than places fails with SQLite's code and text of it, runs
+  // nothing, and leaves the statement usable.
+  EXPECT_EQ(db.executeWithValues(insert, {"c", "3", "extra"}), SQLITE_RANGE);
+  EXPECT_EQ(db.getErrCode(), SQLITE_RANGE);
+  EXPECT_EQ(db.getSqliteMessage(), "column index out of range");
+  ASSERT_EQ(db.executeWithValues(insert, {"d", "4"}), 0);
+  ASSERT_EQ(db.commit(), 0);
+  EXPECT_EQ(rawValues(), (Values{"a", std::string(200, 'x'), "b", "<null>", "d", "4"}));
+}
+
 TEST_F(SqliteDBWrapperTest, BusyFileIsWaitedForThroughTheClockAndReportedAsBusy) {
   tessaly::testing::FakeClock clock;
   tessaly::testing::ScopedClock installed(clock);
