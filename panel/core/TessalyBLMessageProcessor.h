@@ -63,6 +63,9 @@
 // Sync-package install and update screens
 #include "panel/core/ProcessorSyncPackageServices.h"
 #include "panel/syncpackage/SyncPackageScreens.h"
+// The sign-in flow
+#include "panel/core/ProcessorSignInServices.h"
+#include "panel/signin/SignInFlow.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -431,8 +434,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // ==== The processor's state, by concern (core/ProcessorState.h) ==============
   // Written and read by the handlers on any host thread.
-  SignInFlags signInFlags;
-  SignInData signInData;
+  // The sign-in flow owns the sign-in and user-context flags; the other
+  // concerns read and set them through this reference.
+  ProcessorSignInServices signInServices{*this};
+  SignInFlow signInFlow{signInServices};
+  SignInFlags& signInFlags{signInFlow.flags()};
   UiFlags uiFlags;
   UiInstances uiInstances;
   EngineStatusQueue engineStatus;
@@ -687,7 +693,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // The engine's authentication answers, the post-sign-in step that waits for
   // the container's "SignInComplete", the sign-in workflow that prepares the
   // user's store, folders, clouds and first job, and the sign-out that undoes
-  // it. Any host thread.
+  // it. The generation, the profile, the bucket id, the wait and the
+  // workflow's order are the SignInFlow's (signin/SignInFlow.*), reached
+  // through core/ProcessorSignInServices.*. Any host thread.
  public:
   // The sign-in workflow: profile, store, folders, cloud events, jobs,
   // migration of the sync preference, observers and the active cloud's job.
@@ -700,12 +708,13 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // `alsoJobEnableOnCreate` empties jobEnableOnCreateMap too.
   void resetAllStructures(bool alsoJobEnableOnCreate);
   // A copy of the signed-in user's profile (empty before the workflow).
-  VantrelUserProfileData getUserProfile();
-  std::string getBucketId();
+  VantrelUserProfileData getUserProfile() { return signInFlow.userProfile(); }
+  std::string getBucketId() { return signInFlow.bucketId(); }
   bool isSignInTasksDone() const { return signInFlags.signInTasksDone; }
 
  private:
   friend class SignInTestAccess;
+  friend class ProcessorSignInServices;
 
   // Engine authentication.
   AppletMessageOutput handleAuthStatus(const std::string& xmlData);
@@ -714,19 +723,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool sendGetBucketIdRequestToKestrun(const std::string& userId);
   void resumeJobsFailedDueToAuthError();
   // Runs once per sign-in: waits at most maxTimeToWaitForSignInComplete for
-  // "SignInComplete", then the workflow. True.
+  // "SignInComplete", then the workflow (SignInFlow::postSignIn). True.
   bool postProcessAfterSignIn();
-  // The sign-in workflow of the sign-in `generation`: after each of its
-  // sends and waits it stops, without further effects, once a sign-out has
-  // ended that sign-in.
-  void runSignInWorkflow(uint64_t generation);
-  // The current sign-in generation (SignInData::generation).
-  uint64_t currentSignInGeneration();
-  // Whether a sign-out has ended the sign-in `generation`; logs the stop.
-  bool signInEnded(uint64_t generation);
-  // Runs `handOver` under SignInData::handOver while the sign-in
-  // `generation` has not ended; whether it ran.
-  bool handOverForSignIn(uint64_t generation, const std::function<void()>& handOver);
+  // The current sign-in generation (SignInFlow::generation).
+  uint64_t currentSignInGeneration() { return signInFlow.generation(); }
   // The first step of "SigningOut" and "SignedOut": ends the current sign-in
   // (a new generation) and clears signInTasksDone, so that a workflow still
   // running changes nothing more.
@@ -736,8 +736,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void forgetJobStateOfSignIn();
   // Sends the notification service's migration registration.
   void registerObserversWithWQM();
-  // Fills `profile` from the container's profile text.
-  static void parseProfileDataXml(VantrelUserProfileData& profile, const std::string& profileXml);
   static void addObserveNode(YarrowUtils::XMLParser2& document, void* parent, const std::string& type,
                              const std::string& attributeName = std::string(),
                              const std::string& attributeValue = std::string());
