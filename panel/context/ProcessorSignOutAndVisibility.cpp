@@ -141,10 +141,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*
   }
   clearJobAndStatusState();
   ovePrivate.clearOvePrivateErrorTypes();
-  {
-    std::lock_guard<std::mutex> lock(uiInstances.mutex);
-    uiInstances.uiInstanceIds.clear();
-  }
+  uiSession.forgetInstances();
   endSignIn();
   return AppletMessageOutput::Constant("Success");
 }

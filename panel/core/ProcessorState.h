@@ -74,11 +74,8 @@ struct UiFlags {
   std::atomic<bool> shuttingDown{false};
 };
 
-// Instance ids of the UI applets that sent "Init". Guarded by `mutex` (leaf).
-struct UiInstances {
-  std::mutex mutex;
-  std::set<std::string> uiInstanceIds;
-};
+// The instance ids of the UI applets that sent "Init" live in the UI session
+// (panel/ui/UISession.h), which owns the flags above too.
 
 // ---- Engine status, view and tray state -----------------------------------------------
 

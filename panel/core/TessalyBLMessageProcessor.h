@@ -66,6 +66,9 @@
 // The sign-in flow
 #include "panel/core/ProcessorSignInServices.h"
 #include "panel/signin/SignInFlow.h"
+// The UI session
+#include "panel/core/ProcessorUISessionServices.h"
+#include "panel/ui/UISession.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -415,7 +418,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // (asynchronously when `async`) and returns true. Before that the message
   // is dropped, the container is asked to launch the UI unless the desktop
   // installer is running, and the result is false.
-  bool sendMessageToUI(const std::string& message, const std::string& xml, const bool& async);
+  bool sendMessageToUI(const std::string& message, const std::string& xml, const bool& async) {
+    return uiSession.sendToUI(message, xml, async);
+  }
   // The panel, or its private clouds, enabled in the user context while the
   // panel is not masked.
   bool isTessalyEnabledinUserContext();
@@ -439,8 +444,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   ProcessorSignInServices signInServices{*this};
   SignInFlow signInFlow{signInServices};
   SignInFlags& signInFlags{signInFlow.flags()};
-  UiFlags uiFlags;
-  UiInstances uiInstances;
+  // The UI session owns the UI lifecycle flags and the UI instances; the
+  // other concerns read and set the flags through this reference.
+  ProcessorUISessionServices uiSessionServices{*this};
+  UISession uiSession{uiSessionServices};
+  UiFlags& uiFlags{uiSession.flags()};
   EngineStatusQueue engineStatus;
   ViewRecords viewRecords;
   ViewFlags viewFlags;
@@ -621,7 +629,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
   // ==== UI session and panel lifecycle (ui/ProcessorUISession.cpp,
-  // ui/ProcessorPanelLifecycle.cpp, ui/ProcessorPanelPredicates.cpp) ==========
+  // ui/ProcessorPanelLifecycle.cpp, ui/ProcessorPanelPredicates.cpp; the
+  // session's order and its flags and instances are the UISession's,
+  // ui/UISession.*, reached through core/ProcessorUISessionServices.*) ======
   // The UI applet's start ("Init", answered by the "INIT" view) and quit, the
   // panel's visibility, the engine process's launch and end, freezing during
   // a sync-package install, shut-down, and the readiness predicates. Any
@@ -645,8 +655,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool isUIInitialized() const { return uiFlags.uiInitialized; }
   // Whether `instanceId` is the id of a UI applet that sent "Init" and has
   // not quit since; the removal changes nothing for an unknown id.
-  bool isViewCreatedForInstance(const std::string& instanceId);
-  void removeInstanceReferenceFromViewList(const std::string& instanceId);
+  bool isViewCreatedForInstance(const std::string& instanceId) { return uiSession.hasInstance(instanceId); }
+  void removeInstanceReferenceFromViewList(const std::string& instanceId) {
+    uiSession.removeInstance(instanceId);
+  }
   // Hold and release the panel around a sync-package install or update:
   // while frozen it is not operational. Both return true.
   bool freezePanel();
@@ -657,10 +669,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
  private:
   friend class UISessionTestAccess;
+  friend class ProcessorUISessionServices;
 
   // The "INIT" payload; clears uiQuitSeen when it reports on the wait for
-  // the active cloud.
-  std::string InitUI();
+  // the active cloud (UISession::initView).
+  std::string InitUI() { return uiSession.initView(); }
   // Forgets the view state last sent for every listed cloud and sends the
   // views again.
   void handleReload();
