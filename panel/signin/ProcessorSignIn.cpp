@@ -3,8 +3,6 @@
 // migration notice.
 #include <json/value.h>
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,7 +13,6 @@
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "panel/signin/SignInLog.h"
-#include "platform/clock.h"
 #include "tessaly/applet.h"
 #include "utils/json/JsonReader.h"
 #include "utils/xml/XMLParser2.h"

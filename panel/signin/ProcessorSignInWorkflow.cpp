@@ -6,11 +6,9 @@
 #include <string>
 
 #include "applet/cmdcenter/CmdCntrClient.h"
-#include "applet/container/ContainerClient.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "panel/signin/SignInLog.h"
-#include "platform/clock.h"
 #include "store/db/FileSyncDataManager.h"
 #include "utils/xml/XMLParser2.h"
 #include "utils/xml/XmlPayload.h"
