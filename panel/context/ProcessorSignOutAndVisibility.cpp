@@ -69,16 +69,7 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
   return AppletMessageOutput::Constant("Success");
 }
 
-void TessalyBLMessageProcessor::beginSignOut() {
-  {
-    std::lock_guard<std::mutex> hold(signInData.handOver);
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    ++signInData.generation;
-    signInFlags.signInTasksDone = false;
-  }
-  // A post-sign-in step still waiting stops without running the workflow.
-  signInData.signInComplete.notify_all();
-}
+void TessalyBLMessageProcessor::beginSignOut() { signInFlow.beginSignOut(); }
 
 void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
   {
@@ -91,23 +82,10 @@ void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
 void TessalyBLMessageProcessor::endSignIn() {
   forgetJobStateOfSignIn();
   ovePrivate.dropPendingActiveCloudSwitch();
-  {
-    // The user is taken back from the components in the step that lets the
-    // next sign-in start, so that nothing of the next user is taken with
-    // it. A sign-in that started while the sign-out ran ends here too.
-    std::lock_guard<std::mutex> hold(signInData.handOver);
-    {
-      std::lock_guard<std::mutex> lock(signInData.mutex);
-      signInFlags.postSignInStarted = false;
-      signInFlags.signInCompleteReceived = false;
-      signInData.bucketId.clear();
-      signInData.userProfile = VantrelUserProfileData();
-      ++signInData.generation;
-    }
+  signInFlow.endSignIn([this] {
     if (fileSyncDataManager != nullptr) fileSyncDataManager->setCurrentLoggedInUser(VantrelUserProfileData());
     jobManager.init(VantrelUserProfileData());
-  }
-  signInData.signInComplete.notify_all();
+  });
   signInFlags.panelUIHidden = false;
   clearPendingSyncStatusRequests();
 }
@@ -163,10 +141,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*
   }
   clearJobAndStatusState();
   ovePrivate.clearOvePrivateErrorTypes();
-  {
-    std::lock_guard<std::mutex> lock(uiInstances.mutex);
-    uiInstances.uiInstanceIds.clear();
-  }
+  uiSession.forgetInstances();
   endSignIn();
   return AppletMessageOutput::Constant("Success");
 }

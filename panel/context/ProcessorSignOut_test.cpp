@@ -11,8 +11,7 @@
 class SignInTestAccess {
  public:
   static void addUiInstance(TessalyBLMessageProcessor& p, const std::string& id) {
-    std::lock_guard<std::mutex> lock(p.uiInstances.mutex);
-    p.uiInstances.uiInstanceIds.insert(id);
+    p.uiSession.addInstance(id);
   }
   // Gives `cloudId` an entry in every per-user structure the sign-out empties.
   static void fillPerUserState(TessalyBLMessageProcessor& p, const std::string& cloudId) {
@@ -61,8 +60,7 @@ class SignInTestAccess {
       std::lock_guard<std::mutex> lock(p.pendingDialogs.mutex);
       n += p.pendingDialogs.pendingDialogContextMap.size();
     }
-    std::lock_guard<std::mutex> lock(p.uiInstances.mutex);
-    n += p.uiInstances.uiInstanceIds.size();
+    n += p.uiSession.instanceCount();
     YarrowUtils::AutoAcquireCriticalSection guard(p.engineStatus.kestrunStatusLock);
     return n + p.engineStatus.pendingStatusMap.size() + p.engineStatus.pendingStatusQueue.size();
   }

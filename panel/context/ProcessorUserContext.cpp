@@ -65,12 +65,7 @@ AppletMessageOutput TessalyBLMessageProcessor::UserContextData(const std::string
     PanelLog::kContainer.info(
         "UserContextData: isTessalyMaskedViaServiceConfig: %d, isTessalyHidden: %d, isTessalyEnabled: %d",
         signInFlags.panelMasked ? 1 : 0, signInFlags.panelHidden ? 1 : 0, signInFlags.panelEnabled ? 1 : 0);
-    bool uiKnown = false;
-    {
-      std::lock_guard<std::mutex> lock(uiInstances.mutex);
-      uiKnown = !uiInstances.uiInstanceIds.empty();
-    }
-    if (uiKnown) {
+    if (uiSession.hasAnyInstance()) {
       sendPrivateCloudFeatureToUI();
     }
   }

@@ -59,33 +59,9 @@ struct SignInFlags {
   std::atomic<bool> panelUIHidden{false};
 };
 
-// The signed-in user, the engine's bucket id, the sign-in generation and the
-// wait of the post-sign-in work for "SignInComplete". Guarded by `mutex` (leaf).
-// The wait runs on `signInComplete` under `mutex` with
-// SignInFlags::signInCompleteReceived as its condition; whoever sets that flag
-// or ends a sign-in (`generation`) does so under `mutex` and notifies, so a
-// signal before, during or after the wait is never lost.
-// `signInCompleteEvent` is kept for the processor's destruction and stays
-// null: no event is made any more.
-struct SignInData {
-  // Held to hand the signed-in user over to the components (the profile, the
-  // store's current user, the job manager's profile, signInTasksDone) after
-  // testing the generation, and by a sign-out to change the generation and
-  // take the user back, so that no sign-in that a sign-out ended hands its
-  // user over afterwards. Taken before `mutex`; it takes the store's lock and
-  // the job manager's profile lock inside, and is never held across a send,
-  // a wait or a sleep.
-  std::mutex handOver;
-  std::mutex mutex;
-  VantrelUserProfileData userProfile;
-  std::string bucketId;
-  Yarrow_Event_t signInCompleteEvent = nullptr;
-  std::condition_variable signInComplete;
-  // The sign-in generation: changed (under `handOver` and `mutex`) by every
-  // sign-out. A sign-in's post-sign-in step and workflow take it when they
-  // start and stop, without further effects, once it has changed.
-  uint64_t generation = 0;
-};
+// The signed-in user, the bucket id, the sign-in generation and the wait for
+// "SignInComplete" live in the sign-in flow (panel/signin/SignInFlow.h),
+// which owns the flags above too.
 
 // ---- UI lifecycle and engine process ----------------------------------------------
 
@@ -98,11 +74,8 @@ struct UiFlags {
   std::atomic<bool> shuttingDown{false};
 };
 
-// Instance ids of the UI applets that sent "Init". Guarded by `mutex` (leaf).
-struct UiInstances {
-  std::mutex mutex;
-  std::set<std::string> uiInstanceIds;
-};
+// The instance ids of the UI applets that sent "Init" live in the UI session
+// (panel/ui/UISession.h), which owns the flags above too.
 
 // ---- Engine status, view and tray state -----------------------------------------------
 

@@ -22,8 +22,6 @@ TEST(ProcessorStateTest, GroupsStartWithTheirInitialValues) {
   const JobFlags job;
   EXPECT_TRUE(JobRequests().outstandingRequests.empty());
   EXPECT_FALSE(job.jobCreationPending);
-  const SignInData data;
-  EXPECT_EQ(data.signInCompleteEvent, nullptr);
 }
 
 }  // namespace

@@ -63,14 +63,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
     engineStatus.statusQueueBusy = false;
   }
 
-  // Last the sign-in event.
-  {
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    if (signInData.signInCompleteEvent != nullptr) {
-      YarrowUtils::EventUtils::DestroyEvent(signInData.signInCompleteEvent);
-      signInData.signInCompleteEvent = nullptr;
-    }
-  }
+  // Last the sign-in's wait for "SignInComplete", which no event backs.
   signInFlags.signInCompleteReceived = false;
 }
 

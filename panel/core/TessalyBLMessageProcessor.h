@@ -63,6 +63,12 @@
 // Sync-package install and update screens
 #include "panel/core/ProcessorSyncPackageServices.h"
 #include "panel/syncpackage/SyncPackageScreens.h"
+// The sign-in flow
+#include "panel/core/ProcessorSignInServices.h"
+#include "panel/signin/SignInFlow.h"
+// The UI session
+#include "panel/core/ProcessorUISessionServices.h"
+#include "panel/ui/UISession.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -412,7 +418,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // (asynchronously when `async`) and returns true. Before that the message
   // is dropped, the container is asked to launch the UI unless the desktop
   // installer is running, and the result is false.
-  bool sendMessageToUI(const std::string& message, const std::string& xml, const bool& async);
+  bool sendMessageToUI(const std::string& message, const std::string& xml, const bool& async) {
+    return uiSession.sendToUI(message, xml, async);
+  }
   // The panel, or its private clouds, enabled in the user context while the
   // panel is not masked.
   bool isTessalyEnabledinUserContext();
@@ -431,10 +439,16 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
   // ==== The processor's state, by concern (core/ProcessorState.h) ==============
   // Written and read by the handlers on any host thread.
-  SignInFlags signInFlags;
-  SignInData signInData;
-  UiFlags uiFlags;
-  UiInstances uiInstances;
+  // The sign-in flow owns the sign-in and user-context flags; the other
+  // concerns read and set them through this reference.
+  ProcessorSignInServices signInServices{*this};
+  SignInFlow signInFlow{signInServices};
+  SignInFlags& signInFlags{signInFlow.flags()};
+  // The UI session owns the UI lifecycle flags and the UI instances; the
+  // other concerns read and set the flags through this reference.
+  ProcessorUISessionServices uiSessionServices{*this};
+  UISession uiSession{uiSessionServices};
+  UiFlags& uiFlags{uiSession.flags()};
   EngineStatusQueue engineStatus;
   ViewRecords viewRecords;
   ViewFlags viewFlags;
@@ -615,7 +629,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   virtual bool cloudShowsErrorScreen(const std::string& cloudId);
 
   // ==== UI session and panel lifecycle (ui/ProcessorUISession.cpp,
-  // ui/ProcessorPanelLifecycle.cpp, ui/ProcessorPanelPredicates.cpp) ==========
+  // ui/ProcessorPanelLifecycle.cpp, ui/ProcessorPanelPredicates.cpp; the
+  // session's order and its flags and instances are the UISession's,
+  // ui/UISession.*, reached through core/ProcessorUISessionServices.*) ======
   // The UI applet's start ("Init", answered by the "INIT" view) and quit, the
   // panel's visibility, the engine process's launch and end, freezing during
   // a sync-package install, shut-down, and the readiness predicates. Any
@@ -639,8 +655,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool isUIInitialized() const { return uiFlags.uiInitialized; }
   // Whether `instanceId` is the id of a UI applet that sent "Init" and has
   // not quit since; the removal changes nothing for an unknown id.
-  bool isViewCreatedForInstance(const std::string& instanceId);
-  void removeInstanceReferenceFromViewList(const std::string& instanceId);
+  bool isViewCreatedForInstance(const std::string& instanceId) { return uiSession.hasInstance(instanceId); }
+  void removeInstanceReferenceFromViewList(const std::string& instanceId) {
+    uiSession.removeInstance(instanceId);
+  }
   // Hold and release the panel around a sync-package install or update:
   // while frozen it is not operational. Both return true.
   bool freezePanel();
@@ -651,10 +669,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
 
  private:
   friend class UISessionTestAccess;
+  friend class ProcessorUISessionServices;
 
   // The "INIT" payload; clears uiQuitSeen when it reports on the wait for
-  // the active cloud.
-  std::string InitUI();
+  // the active cloud (UISession::initView).
+  std::string InitUI() { return uiSession.initView(); }
   // Forgets the view state last sent for every listed cloud and sends the
   // views again.
   void handleReload();
@@ -687,7 +706,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // The engine's authentication answers, the post-sign-in step that waits for
   // the container's "SignInComplete", the sign-in workflow that prepares the
   // user's store, folders, clouds and first job, and the sign-out that undoes
-  // it. Any host thread.
+  // it. The generation, the profile, the bucket id, the wait and the
+  // workflow's order are the SignInFlow's (signin/SignInFlow.*), reached
+  // through core/ProcessorSignInServices.*. Any host thread.
  public:
   // The sign-in workflow: profile, store, folders, cloud events, jobs,
   // migration of the sync preference, observers and the active cloud's job.
@@ -700,12 +721,13 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // `alsoJobEnableOnCreate` empties jobEnableOnCreateMap too.
   void resetAllStructures(bool alsoJobEnableOnCreate);
   // A copy of the signed-in user's profile (empty before the workflow).
-  VantrelUserProfileData getUserProfile();
-  std::string getBucketId();
+  VantrelUserProfileData getUserProfile() { return signInFlow.userProfile(); }
+  std::string getBucketId() { return signInFlow.bucketId(); }
   bool isSignInTasksDone() const { return signInFlags.signInTasksDone; }
 
  private:
   friend class SignInTestAccess;
+  friend class ProcessorSignInServices;
 
   // Engine authentication.
   AppletMessageOutput handleAuthStatus(const std::string& xmlData);
@@ -714,19 +736,10 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   bool sendGetBucketIdRequestToKestrun(const std::string& userId);
   void resumeJobsFailedDueToAuthError();
   // Runs once per sign-in: waits at most maxTimeToWaitForSignInComplete for
-  // "SignInComplete", then the workflow. True.
+  // "SignInComplete", then the workflow (SignInFlow::postSignIn). True.
   bool postProcessAfterSignIn();
-  // The sign-in workflow of the sign-in `generation`: after each of its
-  // sends and waits it stops, without further effects, once a sign-out has
-  // ended that sign-in.
-  void runSignInWorkflow(uint64_t generation);
-  // The current sign-in generation (SignInData::generation).
-  uint64_t currentSignInGeneration();
-  // Whether a sign-out has ended the sign-in `generation`; logs the stop.
-  bool signInEnded(uint64_t generation);
-  // Runs `handOver` under SignInData::handOver while the sign-in
-  // `generation` has not ended; whether it ran.
-  bool handOverForSignIn(uint64_t generation, const std::function<void()>& handOver);
+  // The current sign-in generation (SignInFlow::generation).
+  uint64_t currentSignInGeneration() { return signInFlow.generation(); }
   // The first step of "SigningOut" and "SignedOut": ends the current sign-in
   // (a new generation) and clears signInTasksDone, so that a workflow still
   // running changes nothing more.
@@ -736,8 +749,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   void forgetJobStateOfSignIn();
   // Sends the notification service's migration registration.
   void registerObserversWithWQM();
-  // Fills `profile` from the container's profile text.
-  static void parseProfileDataXml(VantrelUserProfileData& profile, const std::string& profileXml);
   static void addObserveNode(YarrowUtils::XMLParser2& document, void* parent, const std::string& type,
                              const std::string& attributeName = std::string(),
                              const std::string& attributeValue = std::string());

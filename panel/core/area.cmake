@@ -20,6 +20,8 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStoreServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorSyncPackageServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorSignInServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorUISessionServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TessalyBLMessageProcessor.cpp)
 tessaly_add_test(panel_core_test
   SOURCES

@@ -3,8 +3,6 @@
 // migration notice.
 #include <json/value.h>
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -15,7 +13,6 @@
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "panel/signin/SignInLog.h"
-#include "platform/clock.h"
 #include "tessaly/applet.h"
 #include "utils/json/JsonReader.h"
 #include "utils/xml/XMLParser2.h"
@@ -146,8 +143,7 @@ bool TessalyBLMessageProcessor::processAuthResponse(XMLParser2& document) {
     if (signInFlags.engineDecoupling && bucketId.empty()) {
       return false;
     }
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    signInData.bucketId = bucketId;
+    signInFlow.setBucketId(bucketId);
   }
   postProcessAfterSignIn();
   return true;
@@ -205,87 +201,14 @@ AppletMessageOutput TessalyBLMessageProcessor::PingResponseFromKestrun(const std
 // ---- The post-sign-in step and "SignInComplete" ----------------------------------
 
 bool TessalyBLMessageProcessor::postProcessAfterSignIn() {
-  // Of two engine answers arriving together only one goes on. The flag and
-  // the generation are taken in one step, so that a sign-out cannot pass
-  // between them: the step belongs to the sign-in whose flag it set.
-  uint64_t generation = 0;
-  {
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    if (signInFlags.postSignInStarted.exchange(true)) {
-      return true;
-    }
-    generation = signInData.generation;
-  }
-  const std::string activeCloudId = getPreference(kFilesDomain, "activeCloudId", "", false);
-  if (signInEnded(generation)) {
-    return true;
-  }
-  if (activeCloudId == "public") {
-    setPreference(kFilesDomain, "activeCloudId", kPublicCloudId, false, true);
-  } else {
-    SignInLog::kOvePrivate.error("Could not fetch activeCloudId");
-  }
-
-  // The flag is tested again under the lock by the wait itself, so a signal
-  // between this test and the wait still ends it. Lines are logged outside
-  // the lock.
-  if (!signInFlags.signInCompleteReceived) {
-    SignInLog::kOvePrivate.info("SigninComplete is not executed yet hence waiting for the event..");
-    bool signalled = false;
-    bool signedOutMeanwhile = false;
-    {
-      std::unique_lock<std::mutex> lock(signInData.mutex);
-      signalled = platform::CurrentClock().waitFor(
-          lock, signInData.signInComplete, std::chrono::milliseconds(maxTimeToWaitForSignInComplete),
-          [&] { return signInFlags.signInCompleteReceived || signInData.generation != generation; });
-      signedOutMeanwhile = signInData.generation != generation;
-    }
-    if (signedOutMeanwhile) {
-      // The user signed out during the wait: the workflow is not for them.
-      signInEnded(generation);
-      return true;
-    }
-    if (signalled) {
-      SignInLog::kOvePrivate.info("SignInComplete executed sucessfully. Start performing task");
-    } else {
-      SignInLog::kOvePrivate.warning("Wait for SignInComplete timedout... Start performing task");
-    }
-  }
-  runSignInWorkflow(generation);
-  return true;
-}
-
-uint64_t TessalyBLMessageProcessor::currentSignInGeneration() {
-  std::lock_guard<std::mutex> lock(signInData.mutex);
-  return signInData.generation;
-}
-
-bool TessalyBLMessageProcessor::signInEnded(uint64_t generation) {
-  if (currentSignInGeneration() == generation) {
-    return false;
-  }
-  PanelLog::kContainer.info("The user signed out: the work of the sign-in stops here");
-  return true;
-}
-
-bool TessalyBLMessageProcessor::handOverForSignIn(uint64_t generation,
-                                                  const std::function<void()>& handOver) {
-  std::lock_guard<std::mutex> hold(signInData.handOver);
-  if (currentSignInGeneration() != generation) {
-    return false;
-  }
-  handOver();
+  signInFlow.postSignIn(maxTimeToWaitForSignInComplete);
   return true;
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::SignInComplete(const std::string& /*xmlData*/) {
   SignInLog::kTessaly.info("Inside SignInComplete");
   signInFlags.panelUIHidden = isPanelUIHidden();
-  {
-    std::lock_guard<std::mutex> lock(signInData.mutex);
-    signInFlags.signInCompleteReceived = true;
-  }
-  signInData.signInComplete.notify_all();
+  signInFlow.signInCompleted();
   SignInLog::kTessaly.info("Registering observers with WQM");
   registerObserversWithWQM();
   return Reply(true);

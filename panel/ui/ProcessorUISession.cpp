@@ -1,22 +1,15 @@
-// The UI applet's session as the controller sees it: its "Init" with the
-// "INIT" view that answers it and the re-sending of what the UI lost while
-// it was closed, its "OnUIQuit", the panel's visibility ("ShowView"), and the
-// bookkeeping of the UI instances.
+// The processor's side of the UI session (panel/ui/UISession.*): the
+// handlers "Init", "OnUIQuit" and "ShowView", and the steps of the session
+// that reach the view records, the dialogs and the jobs.
 #include <mutex>
 #include <string>
 #include <vector>
 
-#include "applet/container/ContainerClient.h"
-#include "applet/records/NotificationIconData.h"
-#include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
 #include "utils/locks/NativeCriticalSection.h"
-#include "utils/xml/XMLParser2.h"
-#include "utils/xml/XmlPayload.h"
 
 using YarrowUtils::AutoAcquireCriticalSection;
-using YarrowUtils::XMLParser2;
 
 namespace {
 
@@ -51,83 +44,10 @@ void TessalyBLMessageProcessor::forgetDialogsAndViewsSent(const std::vector<std:
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message) {
-  kSessionLog.info("Init message received for Panel");
-  XMLParser2 document;
-  if (!document.initWithXMLString(message.xmlData)) {
+  if (!uiSession.init(message.xmlData)) {
     return AppletMessageOutput::Constant("<error/>");
   }
-
-  // The session is open before the view goes out: a UI that answers the
-  // view at once, or quits while it is sent, finds its instance listed and
-  // its quit undoes both. The reply is not used.
-  std::string instanceId;
-  document.stringValueForXQuery("//uiInstanceID", instanceId);
-  {
-    std::lock_guard<std::mutex> guard(uiInstances.mutex);
-    uiInstances.uiInstanceIds.insert(instanceId);
-  }
-  const std::string view = InitUI();
-  uiFlags.uiInitialized = true;
-  sendSyncMessageToApplet(PeerApplets::kUI, PeerApplets::kUIVersion, "INIT", view);
-
-  updateUIStateForSyncPackageInstallUpdate();
-
-  std::string reloadData;
-  document.stringValueForXQuery("//reloadData", reloadData);
-  if (reloadData == "true") handleReload();
-
-  forgetDialogsAndViewsSent(listedCloudIds());
-  showAnyPendingModalDialog();
-  ovePrivate.sendCloudDataList();
-
-  if (!isAnyGlobalErrorPresent()) {
-    if (!(ovePrivate.isAnyErrorScrim() && !ovePrivate.isChangeCloudRequestPending())) {
-      ovePrivate.showChooseCloudDialogRequest();
-      ovePrivate.resetChangeCloudRequest();
-    }
-  }
-
-  if (viewFlags.pinErrorShown) {
-    sendPinStatusToUI(true);
-    NotificationIconData icon;
-    icon.iconType = NotificationIconData::kIconSyncError;
-    if (containerClient) containerClient->changeNotificationIcon(icon);
-  }
-
-  getQuotaInfo("");
   return AppletMessageOutput::Constant("Success");
-}
-
-std::string TessalyBLMessageProcessor::InitUI() {
-  kSessionLog.info("Sending INIT message to UI");
-  getAllPreferences();
-
-  YarrowUtils::XmlPayload payload("<data></data>");
-  if (!signInFlags.panelMasked && signInFlags.privateCloudsEnabled &&
-      !ovePrivate.getIfGenericOvePrivateErrorType()) {
-    // The quit is consumed here whatever the answer, so a later "INIT" does
-    // not report a wait that belonged to an earlier session.
-    const bool afterQuit = uiFlags.uiQuitSeen.exchange(false);
-    payload.child("isWaitingForUpdateActiveCloudCompleted",
-                  afterQuit && jobFlags.jobCreationPending ? "true" : "false");
-  }
-  payload.child("selectedCloudId", ovePrivate.getActiveCloudId(false));
-
-  // Reading a cloud that has no preference record reads the default ("off")
-  // without making one, so the view lists no cloud by looking at it.
-  std::string syncPreference = "off";
-  for (const std::string& cloudId : listedCloudIds()) {
-    const std::string preference = preferencesData.findCloudPreference(cloudId).syncPreference;
-    if (preference == "on") {
-      syncPreference = "on";
-      break;
-    }
-    if (preference == "paused") syncPreference = "paused";
-  }
-  MirlProcessOptimisationOnLaunch(syncPreference);
-
-  payload.child("syncPreference", syncPreference).child("screens", "");
-  return payload.text();
 }
 
 void TessalyBLMessageProcessor::handleReload() {
@@ -179,30 +99,8 @@ bool TessalyBLMessageProcessor::isAnyGlobalErrorPresent() {
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::OnUIQuit(const MessageObject& message) {
-  MirlProcessOptimisationOnQuit();
-
-  if (containerClient) containerClient->hideStatusBar();
-  viewFlags.statusBarShown = false;
-  uiFlags.uiQuitSeen = true;
-  viewFlags.offlineNoticeOnGetStatus = true;
-
-  const std::vector<std::string> cloudIds = listedCloudIds();
-  for (const std::string& cloudId : cloudIds) {
-    displayData.cloudDisplayMap.update(
-        cloudId, [](CloudDisplayRecord& record) { record.viewState = OL_STATE_UNDEFINED; });
-  }
-  forgetDialogsAndViewsSent(cloudIds);
-
-  if (!isTessalyEnabledinUserContext()) {
-    const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
-    std::lock_guard<std::mutex> guard(viewRecords.mutex);
-    const auto entry = viewRecords.lastViewSentMap.find(activeCloudId);
-    if (entry != viewRecords.lastViewSentMap.end()) entry->second = LastViewSent{};
-  }
-
-  uiFlags.panelVisible = false;
-  uiFlags.uiInitialized = false;
-  removeInstanceReferenceFromViewList(message.xmlData);
+  // The payload is taken as the instance id of the UI that quits.
+  uiSession.quit(message.xmlData);
   return AppletMessageOutput::Constant("Success");
 }
 
@@ -231,29 +129,6 @@ void TessalyBLMessageProcessor::MirlProcessOptimisationOnQuit() {
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::ShowView(const std::string& xmlData) {
-  std::string visible;
-  XMLParser2 document;
-  if (document.initWithXMLString(xmlData)) document.stringValueForXQuery("//isvisible", visible);
-
-  if (visible == "1") {
-    uiFlags.panelVisible = true;
-    PanelLog::kContainer.info("Showing Ostrel Panel. Refreshing all info on ShowView");
-    refreshAllInfoFromKestrun(false, "");
-    updateViewState("", KestrunStateNone, "");
-  } else {
-    uiFlags.panelVisible = false;
-    setPinStatus(false);
-  }
-  sendMessageToParent("ShowView", xmlData, true);
+  uiSession.showView(xmlData);
   return AppletMessageOutput::Constant("Success");
-}
-
-bool TessalyBLMessageProcessor::isViewCreatedForInstance(const std::string& instanceId) {
-  std::lock_guard<std::mutex> guard(uiInstances.mutex);
-  return uiInstances.uiInstanceIds.count(instanceId) != 0;
-}
-
-void TessalyBLMessageProcessor::removeInstanceReferenceFromViewList(const std::string& instanceId) {
-  std::lock_guard<std::mutex> guard(uiInstances.mutex);
-  uiInstances.uiInstanceIds.erase(instanceId);
 }
