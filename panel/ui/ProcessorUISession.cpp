@@ -46,8 +46,7 @@ void TessalyBLMessageProcessor::forgetDialogsAndViewsSent(const std::vector<std:
     ClearDialogShown(folderRestoreFailedDialogs, cloudId);
     ClearDialogShown(folderCreationFailedDialogs, cloudId);
   }
-  std::lock_guard<std::mutex> guard(viewRecords.mutex);
-  for (const std::string& cloudId : cloudIds) viewRecords.lastViewSentMap[cloudId] = LastViewSent{};
+  viewState.forgetViewsSent(cloudIds);
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message) {
@@ -87,7 +86,7 @@ AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message
     }
   }
 
-  if (viewFlags.pinErrorShown) {
+  if (viewState.pinErrorShown()) {
     sendPinStatusToUI(true);
     NotificationIconData icon;
     icon.iconType = NotificationIconData::kIconSyncError;
@@ -132,10 +131,7 @@ std::string TessalyBLMessageProcessor::InitUI() {
 
 void TessalyBLMessageProcessor::handleReload() {
   const std::vector<std::string> cloudIds = listedCloudIds();
-  {
-    std::lock_guard<std::mutex> guard(viewRecords.mutex);
-    for (const std::string& cloudId : cloudIds) viewRecords.lastViewSentMap[cloudId].viewState = 0;
-  }
+  viewState.forgetViewStatesSent(cloudIds);
   updateView("");
 }
 
@@ -182,9 +178,9 @@ AppletMessageOutput TessalyBLMessageProcessor::OnUIQuit(const MessageObject& mes
   MirlProcessOptimisationOnQuit();
 
   if (containerClient) containerClient->hideStatusBar();
-  viewFlags.statusBarShown = false;
+  viewState.setStatusBarShown(false);
   uiFlags.uiQuitSeen = true;
-  viewFlags.offlineNoticeOnGetStatus = true;
+  viewState.setOfflineNoticeOnGetStatus(true);
 
   const std::vector<std::string> cloudIds = listedCloudIds();
   for (const std::string& cloudId : cloudIds) {
@@ -194,10 +190,7 @@ AppletMessageOutput TessalyBLMessageProcessor::OnUIQuit(const MessageObject& mes
   forgetDialogsAndViewsSent(cloudIds);
 
   if (!isTessalyEnabledinUserContext()) {
-    const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
-    std::lock_guard<std::mutex> guard(viewRecords.mutex);
-    const auto entry = viewRecords.lastViewSentMap.find(activeCloudId);
-    if (entry != viewRecords.lastViewSentMap.end()) entry->second = LastViewSent{};
+    viewState.forgetViewSentIfAny(ovePrivate.getActiveCloudId(false));
   }
 
   uiFlags.panelVisible = false;
