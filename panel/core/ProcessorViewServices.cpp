@@ -53,6 +53,16 @@ std::string ProcessorViewServices::decimalText(double value) {
   return text;
 }
 
+bool ProcessorViewServices::isKnownCloud(const std::string& cloudId) {
+  return processor.isKnownCloud(cloudId);
+}
+
+void ProcessorViewServices::requestStatus(const std::string& cloudId) {
+  processor.jobManager.getStatusForJob(cloudId, processor.getAppletInstanceID());
+}
+
+std::string ProcessorViewServices::timeString(int64_t seconds) { return processor.getTimeString(seconds); }
+
 std::string ProcessorViewServices::instanceId() { return processor.getAppletInstanceID(); }
 
 void ProcessorViewServices::showStatusBar(const StatusBarData& bar) {

@@ -29,6 +29,10 @@ class ProcessorViewServices final : public ViewStateServices {
   DisplayData& displayData() override;
   std::string spaceString(int64_t bytes) override;
   std::string decimalText(double value) override;
+  bool isKnownCloud(const std::string& cloudId) override;
+  // JobManager::getStatusForJob.
+  void requestStatus(const std::string& cloudId) override;
+  std::string timeString(int64_t seconds) override;
   std::string instanceId() override;
   void showStatusBar(const StatusBarData& bar) override;
   void hideStatusBar() override;

@@ -898,8 +898,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   std::string storedSyncFolderLocation(const std::string& cloudId);
 
   // ==== Engine status intake, view state, view updates, quota and progress
-  // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewState.cpp,
-  // engine/ProcessorViewUpdates.cpp) ===========================================
+  // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewUpdates.cpp; the
+  // view state is the concern object ViewState, panel/view/) ===================
   // The engine's status, quota and progress messages become each cloud's
   // display record and, for the active cloud, the status bar, tray icon, pin
   // and "UPDATE_VIEW" of the panel. Any host thread.

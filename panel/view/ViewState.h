@@ -50,6 +50,17 @@ class ViewState {
   // is active; raises the about-to-reach-storage-limit notification once per
   // spell between 95 and 100 percent.
   void updateQuotaStrings(const std::string& cloudId);
+  // The engine's quota answer ("sync.out.response.job.getquota"): the
+  // cloud's space, its quota lines and the view; asks for the cloud's
+  // status. False ("Failure") before the sign-in tasks are done, for a
+  // payload that is not XML or names no cloud, and for a cloud the panel
+  // does not list.
+  bool quotaResponse(const std::string& xmlData);
+  // The engine's progress ("sync.out.notify.job.progress"): the transfer
+  // counters and, while the cloud syncs on an operational panel, the status
+  // bar with them, "File_Syncing_Status" and the syncing icon. False
+  // ("Failure") for a payload that is not XML.
+  bool syncProgress(const std::string& xmlData);
   // Sends "File_Syncing_Status" with the cloud's transfer counters.
   void sendFilesyncStatus(const std::string& cloudId);
   // Stores and sends the pin when `show` differs from the one last sent.

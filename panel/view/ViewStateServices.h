@@ -45,12 +45,18 @@ class ViewStateServices {
   // one reads "off" and gets its entry) and its sync-folder location.
   virtual std::string syncPreference(const std::string& cloudId) = 0;
   virtual std::string syncFolderLocation(const std::string& cloudId) = 0;
-  // The display data: the records (with their own lock) and the texts.
+  // Leaf. The display data: the records (with their own lock) and the texts.
   virtual DisplayData& displayData() = 0;
   // Leaf. The number formats of the localized texts.
   virtual std::string spaceString(int64_t bytes) = 0;
   virtual std::string decimalText(double value) = 0;
-  // The applet's instance id, the receiver of the status bar's actions.
+  // A cloud the panel lists.
+  virtual bool isKnownCloud(const std::string& cloudId) = 0;
+  // Asks the engine for the cloud's status with the applet's instance id.
+  virtual void requestStatus(const std::string& cloudId) = 0;
+  // Leaf. The localized duration text of `seconds`.
+  virtual std::string timeString(int64_t seconds) = 0;
+  // Leaf. The applet's instance id, the receiver of the status bar's actions.
   virtual std::string instanceId() = 0;
 
   // --- The container, the tray and the UI applet ----------------------------------

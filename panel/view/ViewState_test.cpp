@@ -35,6 +35,9 @@ class FakeViewServices final : public ViewStateServices {
   DisplayData& displayData() override { return data; }
   std::string spaceString(int64_t bytes) override { return std::to_string(bytes) + " B"; }
   std::string decimalText(double value) override { return std::to_string(static_cast<int>(value)); }
+  bool isKnownCloud(const std::string& cloudId) override { return cloudId == kCloud; }
+  void requestStatus(const std::string& cloudId) override { log.push_back("status? " + cloudId); }
+  std::string timeString(int64_t seconds) override { return std::to_string(seconds) + " s"; }
   std::string instanceId() override { return "BL-1"; }
   void showStatusBar(const StatusBarData& bar) override { log.push_back("bar " + bar.message); }
   void hideStatusBar() override { log.push_back("hide bar"); }
@@ -217,6 +220,32 @@ TEST_F(ViewStateTest, ANonOperationalPanelGetsNoPinNoIconAndAnInactiveCloudNoVie
   services.activeCloud = "another";
   update(OL_STATE_SYNCED, KestrunStateNone);
   EXPECT_EQ((std::vector<std::string>{"hide bar", "icon 5"}), services.log);
+}
+
+TEST_F(ViewStateTest, ProgressAndQuotaOfTheEngine) {
+  services.data.statusBarSyncingText = "@#<filesSynced>@# of @#<totalFiles>@#";
+  services.data.statusBarSyncingTimeLeftText = "@#<timeLeft>@# left";
+  update(OL_STATE_SYNCING, KestrunStateSyncing);
+  services.log.clear();
+  EXPECT_TRUE(
+      viewState.syncProgress("<message><cloudid>" + kCloud +
+                             "</cloudid><items>3</items><total>9</total><timeleft>20</timeleft></message>"));
+  EXPECT_EQ((std::vector<std::string>{"bar 3 of 9", "File_Syncing_Status", "icon 0"}), services.log);
+  EXPECT_EQ(20, services.data.cloudDisplayMap.get(kCloud).timeLeft);
+  // An unlisted cloud keeps no record; a text that is not XML fails.
+  EXPECT_TRUE(viewState.syncProgress("<message><cloudid>other</cloudid><items>1</items></message>"));
+  EXPECT_FALSE(services.data.cloudDisplayMap.contains("other"));
+  EXPECT_FALSE(viewState.syncProgress("not xml"));
+
+  services.log.clear();
+  EXPECT_TRUE(viewState.quotaResponse("<message><cloudid>" + kCloud +
+                                      "</cloudid><total>100</total><used>-5</used></message>"));
+  const CloudDisplayRecord record = services.data.cloudDisplayMap.get(kCloud);
+  EXPECT_EQ(100, record.totalSpace);
+  EXPECT_EQ(0, record.usedSpace);  // a negative figure reads as 0
+  EXPECT_EQ((std::vector<std::string>{"status? " + kCloud, "UPDATE_VIEW"}), services.log);
+  EXPECT_FALSE(viewState.quotaResponse("<message><cloudid>other</cloudid></message>"));
+  EXPECT_FALSE(viewState.quotaResponse("<message/>"));
 }
 
 TEST_F(ViewStateTest, TheRecordsOfTheViewsSentAndTheErrorLists) {

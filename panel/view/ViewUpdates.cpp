@@ -3,7 +3,11 @@
 // sent and of the error lists.
 #include <utility>
 
+#include "applet/records/NotificationIconData.h"
+#include "applet/records/StatusBarData.h"
 #include "applet/records/TrayNotificationData.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/view/ViewState.h"
 #include "store/cloud/CloudProperties.h"
@@ -34,6 +38,15 @@ const char* FullViewStateName(OstrelViewState view) {
 bool IsFullView(OstrelViewState view) {
   return view == OL_STATE_SYNCED || view == OL_STATE_SYNCING || view == OL_STATE_SYNC_PAUSED ||
          view == OL_STATE_SYNC_ERROR || view == OL_STATE_MIGRATING || view == OL_STATE_RESUMING;
+}
+
+inline constexpr AppletLog::Component kKestrunLog{"OstrelUIKestrunMessageProcessor"};
+
+// The non-negative number of the element's text; 0 without the element.
+int64_t SpaceOf(XMLParser2& document, const char* query, std::string& text) {
+  document.stringValueForXQuery(query, text);
+  const long long value = StringUtils::NativeStringToLong(text);
+  return value < 0 ? 0 : value;
 }
 
 std::string DecimalText(int64_t value) {
@@ -80,6 +93,84 @@ void ViewState::showStorageLimitNotification() {
   notification.iconType = TrayNotificationData::kIconInfo;
   notification.message = services.displayData().errAboutToReachStorageLimitNotification;
   services.showTrayNotification(notification);
+}
+
+bool ViewState::quotaResponse(const std::string& xmlData) {
+  kKestrunLog.info("Recieved sync.out.response.job.getquota from Kestrun: %s", xmlData.c_str());
+  if (!services.signInTasksDone()) return false;
+  XMLParser2 document;
+  std::string cloudId;
+  if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/cloudid", cloudId)) {
+    return false;
+  }
+  // A cloud the panel does not list keeps no records.
+  if (!services.isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring quota for cloudId : %s, which is not listed", cloudId.c_str());
+    return false;
+  }
+  services.requestStatus(cloudId);
+  std::string totalText;
+  std::string usedText;
+  const int64_t total = SpaceOf(document, "//message/total", totalText);
+  kKestrunLog.detail("Recieved totalSpace:'%s' in quota response from Kestrun.", totalText.c_str());
+  const int64_t used = SpaceOf(document, "//message/used", usedText);
+  kKestrunLog.info("Recieved usedSpace:'%s' in quota response from Kestrun.", usedText.c_str());
+  services.displayData().cloudDisplayMap.update(cloudId, [total, used](CloudDisplayRecord& record) {
+    record.totalSpace = total;
+    record.usedSpace = used;
+  });
+  updateQuotaStrings(cloudId);
+  updateView("");
+  return true;
+}
+
+bool ViewState::syncProgress(const std::string& xmlData) {
+  kKestrunLog.detail("Recieved sync progress from Kestrun: %s", xmlData.c_str());
+  XMLParser2 document;
+  if (!document.initWithXMLString(xmlData)) return false;
+  std::string cloudId;
+  document.stringValueForXQuery("//message/cloudid", cloudId);
+  // A cloud the panel does not list keeps no records.
+  if (!services.isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring sync progress for cloudId : %s, which is not listed", cloudId.c_str());
+    return true;
+  }
+
+  const DisplayData& texts = services.displayData();
+  StatusBarData bar;
+  bar.imageType = StatusBarData::kImageSpinner;
+  bar.message = texts.statusBarSyncingText;
+  bar.progress = texts.statusBarSyncingTimeLeftText;
+  bar.actionType = StatusBarData::kActionPause;
+  bar.onActionMessage = "StatusBarPauseSync";
+  bar.receiver = {PeerApplets::kSelfID, PeerApplets::kSelfVersion, services.instanceId()};
+  std::string items;
+  std::string total;
+  std::string timeLeft;
+  const bool hasItems = document.stringValueForXQuery("//message/items", items);
+  const bool hasTotal = document.stringValueForXQuery("//message/total", total);
+  const bool hasTimeLeft = document.stringValueForXQuery("//message/timeleft", timeLeft);
+  if (hasItems) StringUtils::Replace(bar.message, "@#<filesSynced>@#", items);
+  if (hasTotal) StringUtils::Replace(bar.message, "@#<totalFiles>@#", total);
+  const int seconds = StringUtils::NativeStringToInt(timeLeft);
+  if (hasTimeLeft) StringUtils::Replace(bar.progress, "@#<timeLeft>@#", services.timeString(seconds));
+  OstrelViewState view = OL_STATE_UNKNOWN;
+  services.displayData().cloudDisplayMap.update(cloudId, [&](CloudDisplayRecord& record) {
+    if (hasItems) record.filesSynced = StringUtils::NativeStringToInt(items);
+    if (hasTotal) record.totalFiles = StringUtils::NativeStringToInt(total);
+    if (hasTimeLeft) record.timeLeft = seconds;
+    view = record.viewState;
+  });
+
+  if (view == OL_STATE_SYNCING && services.isPanelOperational()) {
+    services.showStatusBar(bar);
+    sendFilesyncStatus(cloudId);
+    statusBarShownFlag = true;
+    NotificationIconData icon;
+    icon.iconType = NotificationIconData::kIconSync;
+    services.changeNotificationIcon(icon);
+  }
+  return true;
 }
 
 void ViewState::sendFilesyncStatus(const std::string& cloudId) {
