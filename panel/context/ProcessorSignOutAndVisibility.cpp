@@ -27,11 +27,7 @@ void TessalyBLMessageProcessor::resetAllStructures(bool alsoJobEnableOnCreate) {
       return false;
     });
     preferencesData.resetCloudPreference(cloudId);
-    std::lock_guard<std::mutex> lock(viewRecords.mutex);
-    const auto lastView = viewRecords.lastViewSentMap.find(cloudId);
-    if (lastView != viewRecords.lastViewSentMap.end()) lastView->second = LastViewSent();
-    const auto errors = viewRecords.cloudErrorListMap.find(cloudId);
-    if (errors != viewRecords.cloudErrorListMap.end()) errors->second.clear();
+    viewState.resetCloud(cloudId);
   }
   {
     std::lock_guard<std::mutex> lock(jobRequests.mutex);
@@ -61,8 +57,7 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
       YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
       cloudJobs.cloudIdJobMap.clear();
     }
-    std::lock_guard<std::mutex> lock(viewRecords.mutex);
-    viewRecords.lastViewSentMap.clear();
+    viewState.clearViewsSent();
   } else {
     createJobForCloudId(activeCloudId);
   }
@@ -93,7 +88,7 @@ void TessalyBLMessageProcessor::endSignIn() {
 AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /*message*/) {
   beginSignOut();
   if (containerClient != nullptr) containerClient->hideStatusBar();
-  viewFlags.statusBarShown = false;
+  viewState.setStatusBarShown(false);
   // The wait for the network belongs to the user signing out.
   offlineRetry.stop();
   // So does a move dialog still on screen: its answer moves nothing.
@@ -111,11 +106,10 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
   ovePrivate.resetUserCloudData();
   jobFlags.jobCreationPending = false;
   // The pin goes down with the user whose error it showed.
-  if (viewFlags.pinErrorShown.exchange(false)) sendPinStatusToUI(false);
+  if (viewState.takePinErrorShown()) sendPinStatusToUI(false);
   uiFlags.uiInitialized = false;
   globalErrorShown = false;
-  viewFlags.quotaFullNotified = false;
-  viewFlags.quotaNearFullNotified = false;
+  viewState.resetStorageNotices();
   unRegisteringObserversFromKestrun();
   {
     std::lock_guard<std::mutex> lock(jobRequests.mutex);
@@ -130,11 +124,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*
   beginSignOut();
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
-  {
-    std::lock_guard<std::mutex> lock(viewRecords.mutex);
-    viewRecords.lastViewSentMap.clear();
-    viewRecords.cloudErrorListMap.clear();
-  }
+  viewState.clearRecords();
   {
     std::lock_guard<std::mutex> lock(jobRequests.mutex);
     jobRequests.jobEnableOnCreateMap.clear();

@@ -17,11 +17,8 @@ class SignInTestAccess {
   static void fillPerUserState(TessalyBLMessageProcessor& p, const std::string& cloudId) {
     p.displayData.cloudDisplayMap.set(cloudId, CloudDisplayRecord());
     p.preferencesData.setSyncPreference(cloudId, "on");
-    {
-      std::lock_guard<std::mutex> lock(p.viewRecords.mutex);
-      p.viewRecords.lastViewSentMap[cloudId] = LastViewSent{8, 1, 1};
-      p.viewRecords.cloudErrorListMap[cloudId] = {"e"};
-    }
+    p.viewState.addCloud(cloudId);
+    p.viewState.setLastViewSent(cloudId, LastViewSent{8, 1, 1});
     {
       std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
       p.jobRequests.syncRequestPendingMap[cloudId] = true;
@@ -43,10 +40,7 @@ class SignInTestAccess {
   // The number of entries left in those structures.
   static size_t perUserEntries(TessalyBLMessageProcessor& p) {
     size_t n = p.displayData.cloudDisplayMap.size() + p.preferencesData.cloudPreferences().size();
-    {
-      std::lock_guard<std::mutex> lock(p.viewRecords.mutex);
-      n += p.viewRecords.lastViewSentMap.size() + p.viewRecords.cloudErrorListMap.size();
-    }
+    n += p.viewState.recordEntries();
     {
       std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
       n += p.jobRequests.syncRequestPendingMap.size() + p.jobRequests.jobEnableOnCreateMap.size() +

@@ -111,7 +111,7 @@ void TessalyBLMessageProcessor::postUserContextData() {
   if (!signInFlags.signInTasksDone) {
     return;
   }
-  if (viewFlags.pinErrorShown.exchange(false)) {
+  if (viewState.takePinErrorShown()) {
     sendPinStatusToUI(false);
   }
   if (containerClient != nullptr) {

@@ -24,13 +24,6 @@
 
 // ---- Types of the groups ----------------------------------------------------
 
-// The view last sent to the UI applet for one cloud.
-struct LastViewSent {
-  int32_t viewState = 0;
-  int64_t totalSpace = 0;
-  int64_t usedSpace = 0;
-};
-
 // The context of a modal sync-error dialog, kept to show it again after a UI
 // restart.
 struct SyncErrorDialogContext {
@@ -93,28 +86,8 @@ struct EngineStatusQueue {
   uint64_t signInGeneration = 0;
 };
 
-// The view last sent per cloud and the item errors of the error-details view.
-// Guarded by `mutex` (leaf).
-struct ViewRecords {
-  std::mutex mutex;
-  std::map<std::string, LastViewSent> lastViewSentMap;
-  std::map<std::string, std::vector<std::string>> cloudErrorListMap;
-};
-
-struct ViewFlags {
-  std::atomic<bool> statusBarShown{false};
-  std::atomic<bool> pinErrorShown{false};
-  std::atomic<bool> noNetworkScrimShown{false};
-  std::atomic<bool> quotaFullNotified{false};
-  std::atomic<bool> localSpaceFullNotified{false};
-  std::atomic<bool> offlineNoticeOnGetStatus{false};
-  std::atomic<bool> quotaNearFullNotified{false};
-};
-
-// The quota texts. Guarded by `updateQuotaStringLock`.
-struct QuotaTexts {
-  YarrowUtils::NativeCriticalSection updateQuotaStringLock{"VOVC.FILES.BL.UpdateQuotaString.LOCK.ID"};
-};
+// The view flags, the views last sent, the error lists and the quota lock
+// live in the view state's concern object (panel/view/ViewState.h).
 
 // ---- Sync jobs ----------------------------------------------------------------------
 

@@ -36,7 +36,7 @@ void ProcessorStatusBarServices::sendSyncToUI(const std::string& message, const 
 }
 
 void ProcessorStatusBarServices::setNoNetworkScrimShown(bool shown) {
-  processor.viewFlags.noNetworkScrimShown = shown;
+  processor.getViewState().setNoNetworkScrimShown(shown);
 }
 
 void ProcessorStatusBarServices::setSelfUpdateAllowed(bool allowed) {

@@ -43,14 +43,12 @@ void ProcessorTrayServices::launchJumpUrl(const std::string& url) {
 }
 
 std::vector<std::string> ProcessorTrayServices::cloudErrors(const std::string& cloudId) {
-  std::lock_guard<std::mutex> lock(processor.viewRecords.mutex);
-  const auto found = processor.viewRecords.cloudErrorListMap.find(cloudId);
-  return found == processor.viewRecords.cloudErrorListMap.end() ? std::vector<std::string>() : found->second;
+  return processor.getViewState().errorList(cloudId);
 }
 
 const DisplayData& ProcessorTrayServices::displayData() { return processor.getDisplayData(); }
 
-bool ProcessorTrayServices::noNetworkScrimShown() { return processor.viewFlags.noNetworkScrimShown; }
+bool ProcessorTrayServices::noNetworkScrimShown() { return processor.getViewState().noNetworkScrimShown(); }
 
 bool ProcessorTrayServices::isOnline() { return processor.isHostOnline(); }
 

@@ -80,7 +80,7 @@ void ProcessorUISessionServices::offerCloudChoice() {
 }
 
 void ProcessorUISessionServices::resendPinError() {
-  if (!processor.viewFlags.pinErrorShown) return;
+  if (!processor.viewState.pinErrorShown()) return;
   processor.sendPinStatusToUI(true);
   NotificationIconData icon;
   icon.iconType = NotificationIconData::kIconSyncError;
@@ -93,8 +93,8 @@ void ProcessorUISessionServices::optimiseOnQuit() { processor.MirlProcessOptimis
 
 void ProcessorUISessionServices::hideStatusBar() {
   if (ContainerClient* container = processor.getContainerClient()) container->hideStatusBar();
-  processor.viewFlags.statusBarShown = false;
-  processor.viewFlags.offlineNoticeOnGetStatus = true;
+  processor.viewState.setStatusBarShown(false);
+  processor.viewState.setOfflineNoticeOnGetStatus(true);
 }
 
 void ProcessorUISessionServices::forgetViewShown(const std::string& cloudId) {
@@ -107,9 +107,7 @@ bool ProcessorUISessionServices::isTessalyEnabledInUserContext() {
 }
 
 void ProcessorUISessionServices::forgetViewSent(const std::string& cloudId) {
-  std::lock_guard<std::mutex> guard(processor.viewRecords.mutex);
-  const auto entry = processor.viewRecords.lastViewSentMap.find(cloudId);
-  if (entry != processor.viewRecords.lastViewSentMap.end()) entry->second = LastViewSent{};
+  processor.viewState.forgetViewSentIfAny(cloudId);
 }
 
 void ProcessorUISessionServices::refreshView() {

@@ -35,11 +35,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
   // Then the per-cloud state is emptied.
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
-  {
-    std::lock_guard<std::mutex> lock(viewRecords.mutex);
-    viewRecords.lastViewSentMap.clear();
-    viewRecords.cloudErrorListMap.clear();
-  }
+  viewState.clearRecords();
   {
     std::lock_guard<std::mutex> lock(jobRequests.mutex);
     jobRequests.syncRequestPendingMap.clear();

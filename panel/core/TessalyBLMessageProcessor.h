@@ -62,6 +62,7 @@
 #include "panel/statusbar/StatusBarActions.h"
 // Sync-package install and update screens
 #include "panel/core/ProcessorSyncPackageServices.h"
+#include "panel/core/ProcessorViewServices.h"
 #include "panel/syncpackage/SyncPackageScreens.h"
 // The sign-in flow
 #include "panel/core/ProcessorSignInServices.h"
@@ -69,6 +70,7 @@
 // The UI session
 #include "panel/core/ProcessorUISessionServices.h"
 #include "panel/ui/UISession.h"
+#include "panel/view/ViewState.h"
 
 class CmdCntrClient;
 class ContainerClient;
@@ -349,6 +351,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   friend class ProcessorTrayServices;
   friend class ProcessorOfflineRetryServices;
   friend class ProcessorStatusBarServices;
+  friend class ProcessorViewServices;
 
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
@@ -450,9 +453,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   UISession uiSession{uiSessionServices};
   UiFlags& uiFlags{uiSession.flags()};
   EngineStatusQueue engineStatus;
-  ViewRecords viewRecords;
-  ViewFlags viewFlags;
-  QuotaTexts quotaTexts;
   CloudJobs cloudJobs;
   JobRequests jobRequests;
   JobFlags jobFlags;
@@ -492,6 +492,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   StatusBarActions statusBarActions{statusBarServices};
   ProcessorSyncPackageServices syncPackageServices{*this};
   SyncPackageScreens syncPackageScreens{syncPackageServices};
+  ProcessorViewServices viewServices{*this};
+  ViewState viewState{viewServices};
 
   // ==== Sync-package install and update screens (syncpackage/ProcessorSyncPackage.cpp,
   // syncpackage/SyncPackageScreens.cpp) =========================================
@@ -907,8 +909,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   std::string storedSyncFolderLocation(const std::string& cloudId);
 
   // ==== Engine status intake, view state, view updates, quota and progress
-  // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewState.cpp,
-  // engine/ProcessorViewUpdates.cpp) ===========================================
+  // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewUpdates.cpp; the
+  // view state is the concern object ViewState, panel/view/) ===================
   // The engine's status, quota and progress messages become each cloud's
   // display record and, for the active cloud, the status bar, tray icon, pin
   // and "UPDATE_VIEW" of the panel. Any host thread.
@@ -918,20 +920,15 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // (updateViewState). Called by the status drainer and by the job answers.
   void handleStatusesFromKestrun(const std::string& cloudId, MajorState major, MinorState minor,
                                  const std::string& statusXml);
-  // Acts on the cloud's view state (the active cloud for an empty id):
-  // status bar, no-network scrim, tray icon, folder dialogs, storage and
-  // item-error notifications, the error list, the pin and the view update.
-  // Callers outside the status path pass KestrunStateNone and "". Calls are
-  // serialised by viewStateMutex; every send to the host is made after it is
-  // released. False when item errors were to be read from a text that is
-  // not XML; else true.
-  bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml);
+  // The view state's (panel/view/ViewState.h). Callers outside the status
+  // path pass KestrunStateNone and "".
+  bool updateViewState(std::string cloudId, KestrunState state, const std::string& statusXml) {
+    return viewState.updateViewState(std::move(cloudId), state, statusXml);
+  }
   // Asks the engine for the cloud's status with the instance id. True.
   bool getSyncStatus(const std::string& cloudId);
-  // Stores and sends the pin when `show` differs from the one last sent.
-  void setPinStatus(bool show);
-  // Sends "SET_PIN_STATUS" synchronously to the UI applet.
-  void sendPinStatusToUI(bool show);
+  void setPinStatus(bool show) { viewState.setPinStatus(show); }
+  void sendPinStatusToUI(bool show) { viewState.sendPinStatusToUI(show); }
   // Whether the container's tray icon is the "sync" one ("CurrentNotificationIcon"
   // answered exactly "0").
   bool isCurrentOVIconTypeSyncing();
@@ -939,21 +936,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // Requests the cloud's quota; for an empty id the quota of every cloud with
   // a job. True.
   bool getQuotaInfo(const std::string& cloudId);
-  // Rebuilds the cloud's percentage and quota lines while the public cloud is
-  // active, and raises the about-to-reach-storage-limit notification once per
-  // spell between 95 and 100 percent.
-  void updateQuotaStrings(const std::string& cloudId);
-  // Sends "UPDATE_VIEW" for the cloud (the active one for an empty id) when
-  // its view changed since the view last sent.
-  void updateView(std::string cloudId);
-  // Sends "File_Syncing_Status" with the cloud's transfer counters.
-  void SendFilesyncStatusMessage(const std::string& cloudId);
-  // The text with the five XML special characters replaced by entities.
-  std::string encode(std::string& text);
-  // Append the space elements, or the errorType element, of the full view to
-  // `node` of `document`.
-  void AddUpdateViewOVDData(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
-  void AddSyncErrorMessageToOVD(std::string cloudId, YarrowUtils::XMLParser2& document, void*& node);
+  void updateQuotaStrings(const std::string& cloudId) { viewState.updateQuotaStrings(cloudId); }
+  void updateView(std::string cloudId) { viewState.updateView(std::move(cloudId)); }
+  void SendFilesyncStatusMessage(const std::string& cloudId) { viewState.sendFilesyncStatus(cloudId); }
+  std::string encode(const std::string& text) { return ViewState::encode(text); }
+  ViewState& getViewState() { return viewState; }
 
   // While operational, asks the host whether it is online; offline shows the
   // no-network alert and the offline tray icon and returns true
@@ -964,20 +951,9 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
  private:
   friend class EngineStatusTestAccess;
 
-  // The payload of "UPDATE_VIEW" for the cloud's record as it stands.
-  std::string buildUpdateViewXml(const std::string& cloudId, const std::string& activeCloudId);
-  // The work of updateQuotaStrings under its lock, given the active cloud
-  // (read before, since finding it may ask the preferences applet); true
-  // when the about-to-reach-storage-limit notification is to be raised.
-  bool rebuildQuotaStrings(const std::string& cloudId, const std::string& activeCloudId);
-  // Raises the about-to-reach-storage-limit notification.
-  void showStorageLimitNotification();
-
   // Empties the status queue for the current sign-in generation; a drainer
   // that runs goes on and keeps the queue's flag.
   void emptyStatusQueue();
-  // Serialises updateViewState; the data locks it takes are leaves.
-  std::recursive_mutex viewStateMutex;
 
   // The folder manager's onSignOut for the signed-out user's clouds.
   bool hideUserFoldersOnSignOut(const std::map<std::string, std::string>& clouds);

@@ -14,6 +14,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorMenuServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorOfflineRetryServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorStatusBarServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTrayServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/WebAddress.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorRequestServices.cpp

@@ -26,19 +26,17 @@ class EngineStatusTestAccess {
   static void setPanelFrozen(Processor& p, bool on) { p.uiFlags.panelFrozen = on; }
   static void setPanelVisible(Processor& p, bool on) { p.uiFlags.panelVisible = on; }
   static void setOfflineNoticeOnGetStatus(Processor& p, bool on) {
-    p.viewFlags.offlineNoticeOnGetStatus = on;
+    p.getViewState().setOfflineNoticeOnGetStatus(on);
   }
-  static bool offlineNoticeOnGetStatus(Processor& p) { return p.viewFlags.offlineNoticeOnGetStatus; }
-  static bool statusBarShown(Processor& p) { return p.viewFlags.statusBarShown; }
-  static bool pinErrorShown(Processor& p) { return p.viewFlags.pinErrorShown; }
+  static bool offlineNoticeOnGetStatus(Processor& p) { return p.getViewState().offlineNoticeOnGetStatus(); }
+  static bool statusBarShown(Processor& p) { return p.getViewState().statusBarShown(); }
+  static bool pinErrorShown(Processor& p) { return p.getViewState().pinErrorShown(); }
   static void setSyncRequestPending(Processor& p, const std::string& cloudId, bool pending) {
     std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
     p.jobRequests.syncRequestPendingMap[cloudId] = pending;
   }
   static std::vector<std::string> errorList(Processor& p, const std::string& cloudId) {
-    std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
-    auto found = p.viewRecords.cloudErrorListMap.find(cloudId);
-    return found == p.viewRecords.cloudErrorListMap.end() ? std::vector<std::string>() : found->second;
+    return p.getViewState().errorList(cloudId);
   }
   static void setJob(Processor& p, const std::string& cloudId, const std::string& state) {
     YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);

@@ -160,8 +160,8 @@ AppletMessageOutput TessalyBLMessageProcessor::SyncStatusResponseFromKestrun(con
   const std::string minorText = TextOf(document, "//message/minorstate");
   // After the UI quit, answers that report the engine offline may still
   // raise the no-network scrim; every other answer is processed silently.
-  if (!(viewFlags.offlineNoticeOnGetStatus && majorText == "stopped" && minorText == "connectivity")) {
-    viewFlags.offlineNoticeOnGetStatus = false;
+  if (!(viewState.offlineNoticeOnGetStatus() && majorText == "stopped" && minorText == "connectivity")) {
+    viewState.setOfflineNoticeOnGetStatus(false);
     void* root = nullptr;
     if (document.getRootNode(root)) document.addChildToNode("doNotNotify", "true", root);
   }

@@ -11,8 +11,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewState.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp)
 tessaly_add_test(panel_job_lifecycle_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates_test.cpp

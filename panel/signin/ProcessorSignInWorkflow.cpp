@@ -37,10 +37,7 @@ void TessalyBLMessageProcessor::clearJobAndStatusState() {
     jobRequests.syncRequestPendingMap.clear();
     jobRequests.enableFailureLists.clear();
   }
-  {
-    std::lock_guard<std::mutex> lock(viewRecords.mutex);
-    viewRecords.cloudErrorListMap.clear();
-  }
+  viewState.clearErrorLists();
   {
     YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
     cloudJobs.cloudIdJobMap.clear();
@@ -103,11 +100,7 @@ void TessalyBLMessageProcessor::initializeAllStructures() {
     // A lookup gives a cloud without a record the default one ("off", no
     // folder).
     preferencesData.cloudPreference(cloudId);
-    {
-      std::lock_guard<std::mutex> lock(viewRecords.mutex);
-      viewRecords.lastViewSentMap.emplace(cloudId, LastViewSent());
-      viewRecords.cloudErrorListMap.emplace(cloudId, std::vector<std::string>());
-    }
+    viewState.addCloud(cloudId);
     fileEvents.prepareCloud(cloudId);
     ovePrivate.initOvePrivateErrorTypeForCloudId(cloudId);
     for (DialogShownMap* dialogs :

@@ -68,7 +68,7 @@ class StatusBarActionsTest : public JobLifecycleTest {
   }
 
   bool selfUpdateAllowed() { return UISessionTestAccess::selfUpdateAllowed(*processor); }
-  bool scrimShown() { return UISessionTestAccess::view(*processor).noNetworkScrimShown; }
+  bool scrimShown() { return UISessionTestAccess::view(*processor).noNetworkScrimShown(); }
 
   std::mutex repliesMutex;
   std::map<std::string, std::string> replies;

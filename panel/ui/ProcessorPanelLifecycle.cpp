@@ -87,15 +87,12 @@ bool TessalyBLMessageProcessor::unFreezePanel() {
 
 void TessalyBLMessageProcessor::resetStateOnCloudSwitch(const std::string& cloudId) {
   if (containerClient) containerClient->hideStatusBar();
-  viewFlags.statusBarShown = false;
+  viewState.setStatusBarShown(false);
   displayData.cloudDisplayMap.update(cloudId, [](CloudDisplayRecord& record) {
     record.viewState = OL_STATE_UNDEFINED;
     record.totalSpace = 0;
     record.usedSpace = 0;
   });
-  {
-    std::lock_guard<std::mutex> guard(viewRecords.mutex);
-    viewRecords.lastViewSentMap[cloudId] = LastViewSent{};
-  }
+  viewState.forgetViewsSent({cloudId});
   setPinStatus(false);
 }

@@ -27,13 +27,13 @@ TEST_F(LifecycleTest, TheEngineLaunchForgetsTheObserverAndItsEndChangesOnlyTheRu
   EXPECT_EQ("", Access::observerId(*processor));
 
   Access::setObserverId(*processor, "observer-2");
-  Access::view(*processor).statusBarShown = true;
+  Access::view(*processor).setStatusBarShown(true);
   Access::setJob(*processor, kPublicCloudId, "on");
   FakeHost::Get().Reset();
   ASSERT_EQ("Success", deliverMessage("kestrunTerminated", "<data/>"));
   EXPECT_FALSE(Access::ui(*processor).engineRunning);
   EXPECT_EQ("observer-2", Access::observerId(*processor));
-  EXPECT_TRUE(Access::view(*processor).statusBarShown);
+  EXPECT_TRUE(Access::view(*processor).statusBarShown());
   EXPECT_EQ("on", Access::job(*processor, kPublicCloudId));
   EXPECT_TRUE(FakeHost::Get().Sent().empty());
 }
@@ -97,11 +97,11 @@ TEST_F(LifecycleWithoutActiveCloudTest, NoActiveCloudHasNoFolderToOpen) {
 }
 
 TEST_F(LifecycleTest, ACloudSwitchForgetsTheCloudsViewAndHidesTheStatusBar) {
-  Access::view(*processor).statusBarShown = true;
+  Access::view(*processor).setStatusBarShown(true);
   Access::setLastViewSent(*processor, "cloud-a", {8, 100, 50});
   processor->resetStateOnCloudSwitch("cloud-a");
   EXPECT_EQ(1u, sentNamed("HideStatusBar").size());
-  EXPECT_FALSE(Access::view(*processor).statusBarShown);
+  EXPECT_FALSE(Access::view(*processor).statusBarShown());
   const CloudDisplayRecord record = processor->getDisplayData().cloudDisplayMap.get("cloud-a");
   EXPECT_EQ(OL_STATE_UNDEFINED, record.viewState);
   EXPECT_EQ(0, record.totalSpace);

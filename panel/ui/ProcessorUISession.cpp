@@ -39,8 +39,7 @@ void TessalyBLMessageProcessor::forgetDialogsAndViewsSent(const std::vector<std:
     ClearDialogShown(folderRestoreFailedDialogs, cloudId);
     ClearDialogShown(folderCreationFailedDialogs, cloudId);
   }
-  std::lock_guard<std::mutex> guard(viewRecords.mutex);
-  for (const std::string& cloudId : cloudIds) viewRecords.lastViewSentMap[cloudId] = LastViewSent{};
+  viewState.forgetViewsSent(cloudIds);
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message) {
@@ -52,10 +51,7 @@ AppletMessageOutput TessalyBLMessageProcessor::Init(const MessageObject& message
 
 void TessalyBLMessageProcessor::handleReload() {
   const std::vector<std::string> cloudIds = listedCloudIds();
-  {
-    std::lock_guard<std::mutex> guard(viewRecords.mutex);
-    for (const std::string& cloudId : cloudIds) viewRecords.lastViewSentMap[cloudId].viewState = 0;
-  }
+  viewState.forgetViewStatesSent(cloudIds);
   updateView("");
 }
 

@@ -151,7 +151,7 @@ TEST_F(UISessionTest, InitForgetsTheDialogsAndViewsOfTheLastSessionAndResendsErr
   Access::setDialogShown(*processor, kPublicCloudId, true);
   Access::setLastViewSent(*processor, kPublicCloudId, {8, 100, 50});
   Access::globalErrorShown(*processor) = true;
-  Access::view(*processor).pinErrorShown = true;
+  Access::view(*processor).setPinStatus(true);
   ASSERT_EQ("Success", Init("<data><uiInstanceID>UI-1</uiInstanceID></data>"));
 
   EXPECT_EQ(0, Access::dialogsShown(*processor, kPublicCloudId));
@@ -173,7 +173,7 @@ TEST_F(UISessionTest, InitForgetsTheDialogsAndViewsOfTheLastSessionAndResendsErr
 
 TEST_F(UISessionTest, QuitHidesTheStatusBarAndForgetsTheViewsSent) {
   ASSERT_EQ("Success", Init("<data><uiInstanceID>UI-1</uiInstanceID></data>"));
-  Access::view(*processor).statusBarShown = true;
+  Access::view(*processor).setStatusBarShown(true);
   Access::setDialogShown(*processor, kPublicCloudId, true);
   Access::setLastViewSent(*processor, kPublicCloudId, {8, 100, 50});
   FakeHost::Get().Reset();
@@ -181,9 +181,9 @@ TEST_F(UISessionTest, QuitHidesTheStatusBarAndForgetsTheViewsSent) {
 
   ASSERT_EQ("Success", Quit("UI-1"));
   EXPECT_EQ(1u, sentNamed("HideStatusBar").size());
-  EXPECT_FALSE(Access::view(*processor).statusBarShown);
+  EXPECT_FALSE(Access::view(*processor).statusBarShown());
   EXPECT_TRUE(Access::ui(*processor).uiQuitSeen);
-  EXPECT_TRUE(Access::view(*processor).offlineNoticeOnGetStatus);
+  EXPECT_TRUE(Access::view(*processor).offlineNoticeOnGetStatus());
   EXPECT_EQ(0, Access::dialogsShown(*processor, kPublicCloudId));
   EXPECT_EQ(0, Access::lastViewSent(*processor).at(kPublicCloudId).viewState);
   EXPECT_EQ(OL_STATE_UNDEFINED, processor->getDisplayData().cloudDisplayMap.get(kPublicCloudId).viewState);

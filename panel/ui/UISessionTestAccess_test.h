@@ -17,18 +17,16 @@ class UISessionTestAccess {
 
   static SignInFlags& signIn(Processor& p) { return p.signInFlags; }
   static UiFlags& ui(Processor& p) { return p.uiFlags; }
-  static ViewFlags& view(Processor& p) { return p.viewFlags; }
+  static ViewState& view(Processor& p) { return p.getViewState(); }
   static JobFlags& jobs(Processor& p) { return p.jobFlags; }
   static std::atomic<bool>& globalErrorShown(Processor& p) { return p.globalErrorShown; }
   static std::atomic<bool>& selfUpdateAllowed(Processor& p) { return p.selfUpdateAllowed; }
 
   static std::map<std::string, LastViewSent> lastViewSent(Processor& p) {
-    std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
-    return p.viewRecords.lastViewSentMap;
+    return p.getViewState().lastViewsSent();
   }
   static void setLastViewSent(Processor& p, const std::string& cloudId, const LastViewSent& view) {
-    std::lock_guard<std::mutex> guard(p.viewRecords.mutex);
-    p.viewRecords.lastViewSentMap[cloudId] = view;
+    p.getViewState().setLastViewSent(cloudId, view);
   }
   static void setDialogShown(Processor& p, const std::string& cloudId, bool shown) {
     for (DialogShownMap* dialogs :

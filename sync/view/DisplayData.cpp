@@ -237,7 +237,10 @@ void DisplayData::setKestrunState(const std::string& cloudId, KestrunState state
 }
 
 double DisplayData::percentageUsed(const std::string& cloudId) const {
-  const CloudDisplayRecord record = cloudDisplayMap.get(cloudId);
+  return percentageUsedOf(cloudDisplayMap.get(cloudId));
+}
+
+double DisplayData::percentageUsedOf(const CloudDisplayRecord& record) {
   if (record.viewState == OL_STATE_MIGRATING || record.totalSpace == 0) {
     return 0.0;
   }

@@ -55,6 +55,8 @@ class DisplayData {
   // The share of the cloud's quota in use, in percent, 0.0 to 100.0; 0.0
   // while the cloud migrates and while its quota is 0.
   double percentageUsed(const std::string& cloudId) const;
+  // The same share for a record already read.
+  static double percentageUsedOf(const CloudDisplayRecord& record);
   // percentageUsed of the cloud is at least 75.0.
   bool isQuotaFull(const std::string& cloudId) const;
 

@@ -24,40 +24,68 @@ Decision DisabledRule(MinorState minor, OstrelViewState view) {
   }
 }
 
-Decision StoppedRule(MinorState minor, OstrelViewState view) {
-  switch (minor) {
-    case MinorStateEnabled:
-      if (view == OL_STATE_SYNC_PAUSED || view == OL_STATE_SYNC_ERROR) return std::nullopt;
-      return KestrunStateWelcome;
-    case MinorStateAuth:
-      return KestrunStateAuthError;
-    case MinorStateProxy:
-      return KestrunStateProxyAuthError;
-    case MinorStateConnectivity:
-      return KestrunStateOffline;
-    case MinorStateBadServer:
-    case MinorStateBadServerVer:
-    case MinorStateServerError:
-      return KestrunStateSyncServerError;
-    case MinorStateDbInconsistent:
-    case MinorStateDbCorrupt:
-      return KestrunStateDbCorrupt;
-    case MinorStateMemoryFull:
-      return KestrunStateLocalSpaceLimited;
-    case MinorStateAccessDenied:
-    case MinorStateLocalFolderInaccessible:
-      return KestrunStateLocalFolderInaccessible;
-    case MinorStateUserBlacklisted:
-      return KestrunStateUserDenied;
-    case MinorStateClientIdNotWhitelisted:
-      return KestrunStateClientIdNotAllowed;
-    case MinorStateLocalFolderMissing:
-      return KestrunStateLocalFolderMissing;
-    case MinorStateLocalError:
-      return KestrunStateSyncLocalError;
-    default:
-      return std::nullopt;
+// The reasons of a stopped or failed job, one table for both major states.
+// A row names the majors it holds for; the reasons outside the table leave
+// the state as it is.
+enum class Majors { Both, StoppedOnly, ErrorOnly };
+
+struct ReasonRow {
+  MinorState minor;
+  KestrunState state;
+  Majors majors;
+};
+
+constexpr ReasonRow kReasonRows[] = {
+    {MinorStateAuth, KestrunStateAuthError, Majors::Both},
+    {MinorStateConnectivity, KestrunStateOffline, Majors::Both},
+    {MinorStateBadServer, KestrunStateSyncServerError, Majors::Both},
+    {MinorStateBadServerVer, KestrunStateSyncServerError, Majors::Both},
+    {MinorStateDbInconsistent, KestrunStateDbCorrupt, Majors::Both},
+    {MinorStateDbCorrupt, KestrunStateDbCorrupt, Majors::Both},
+    {MinorStateMemoryFull, KestrunStateLocalSpaceLimited, Majors::Both},
+    {MinorStateAccessDenied, KestrunStateLocalFolderInaccessible, Majors::Both},
+    {MinorStateLocalFolderInaccessible, KestrunStateLocalFolderInaccessible, Majors::Both},
+    {MinorStateUserBlacklisted, KestrunStateUserDenied, Majors::Both},
+    {MinorStateClientIdNotWhitelisted, KestrunStateClientIdNotAllowed, Majors::Both},
+    {MinorStateLocalFolderMissing, KestrunStateLocalFolderMissing, Majors::Both},
+    // A stopped job names its proxy, server and local failures by other
+    // reasons than a failed one.
+    {MinorStateProxy, KestrunStateProxyAuthError, Majors::StoppedOnly},
+    {MinorStateServerError, KestrunStateSyncServerError, Majors::StoppedOnly},
+    {MinorStateLocalError, KestrunStateSyncLocalError, Majors::StoppedOnly},
+    {MinorStateProxyAuthBad, KestrunStateProxyAuthError, Majors::ErrorOnly},
+    {MinorStateTempServerErr, KestrunStateSyncServerError, Majors::ErrorOnly},
+    {MinorStateServerErr, KestrunStateSyncServerError, Majors::ErrorOnly},
+    {MinorStateUserStop, KestrunStateSyncServerError, Majors::ErrorOnly},
+    {MinorStateBadServerErr, KestrunStateSyncServerError, Majors::ErrorOnly},
+    {MinorStateLocalErr, KestrunStateSyncLocalError, Majors::ErrorOnly},
+    // A local quota stops the job as a full disk; the engine's full disk is
+    // the remote storage running out.
+    {MinorStateLocalQuota, KestrunStateLocalSpaceLimited, Majors::ErrorOnly},
+    {MinorStateDiskFull, KestrunStateQuotaLimited, Majors::ErrorOnly},
+    {MinorStateDoesNotExist, KestrunStateJobDoesNotExist, Majors::ErrorOnly},
+    {MinorStateTooManyJobs, KestrunStateTooManyJobs, Majors::ErrorOnly},
+    {MinorStateTooManyUsers, KestrunStateTooManyUsers, Majors::ErrorOnly},
+    {MinorStateLocalPathConflict, KestrunStateLocalPathConflict, Majors::ErrorOnly},
+    {MinorStateRemotePathConflict, KestrunStateRemotePathConflict, Majors::ErrorOnly},
+    {MinorStateFailure, KestrunStateFailure, Majors::ErrorOnly},
+};
+
+Decision ReasonRule(MinorState minor, Majors major) {
+  for (const ReasonRow& row : kReasonRows) {
+    if (row.minor == minor && (row.majors == Majors::Both || row.majors == major)) return row.state;
   }
+  return std::nullopt;
+}
+
+// The one override of the table: a job stopped as "enabled" welcomes the
+// user again, unless its view is paused or failing.
+Decision StoppedRule(MinorState minor, OstrelViewState view) {
+  if (minor == MinorStateEnabled) {
+    if (view == OL_STATE_SYNC_PAUSED || view == OL_STATE_SYNC_ERROR) return std::nullopt;
+    return KestrunStateWelcome;
+  }
+  return ReasonRule(minor, Majors::StoppedOnly);
 }
 
 Decision SyncingRule(MinorState minor, OstrelViewState) {
@@ -87,56 +115,7 @@ Decision IdleRule(MinorState minor, OstrelViewState) {
   }
 }
 
-Decision ErrorRule(MinorState minor, OstrelViewState) {
-  switch (minor) {
-    case MinorStateAuth:
-      return KestrunStateAuthError;
-    case MinorStateConnectivity:
-      return KestrunStateOffline;
-    case MinorStateBadServer:
-    case MinorStateBadServerVer:
-    case MinorStateTempServerErr:
-    case MinorStateServerErr:
-    case MinorStateUserStop:
-    case MinorStateBadServerErr:
-      return KestrunStateSyncServerError;
-    case MinorStateDbInconsistent:
-    case MinorStateDbCorrupt:
-      return KestrunStateDbCorrupt;
-    case MinorStateMemoryFull:
-    case MinorStateLocalQuota:
-      return KestrunStateLocalSpaceLimited;
-    case MinorStateAccessDenied:
-    case MinorStateLocalFolderInaccessible:
-      return KestrunStateLocalFolderInaccessible;
-    case MinorStateUserBlacklisted:
-      return KestrunStateUserDenied;
-    case MinorStateClientIdNotWhitelisted:
-      return KestrunStateClientIdNotAllowed;
-    case MinorStateLocalFolderMissing:
-      return KestrunStateLocalFolderMissing;
-    case MinorStateDoesNotExist:
-      return KestrunStateJobDoesNotExist;
-    case MinorStateTooManyJobs:
-      return KestrunStateTooManyJobs;
-    case MinorStateTooManyUsers:
-      return KestrunStateTooManyUsers;
-    case MinorStateLocalPathConflict:
-      return KestrunStateLocalPathConflict;
-    case MinorStateRemotePathConflict:
-      return KestrunStateRemotePathConflict;
-    case MinorStateFailure:
-      return KestrunStateFailure;
-    case MinorStateProxyAuthBad:
-      return KestrunStateProxyAuthError;
-    case MinorStateLocalErr:
-      return KestrunStateSyncLocalError;
-    case MinorStateDiskFull:
-      return KestrunStateQuotaLimited;
-    default:
-      return std::nullopt;
-  }
-}
+Decision ErrorRule(MinorState minor, OstrelViewState) { return ReasonRule(minor, Majors::ErrorOnly); }
 
 // Applies the rule to the cloud's record under the display lock, so that the
 // view state read and the engine state written belong to one record state.

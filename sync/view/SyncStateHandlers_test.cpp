@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,37 @@ TEST(SyncStateHandlersTest, EngineStateTextsGiveTheCloudsEngineState) {
     EXPECT_EQ(record.viewState, c.view) << label;  // the handlers never touch the view
     EXPECT_TRUE(listener.calls.empty()) << label;
   }
+}
+
+// The results of one handler over every minor state, from a synced view.
+std::set<int32_t> Results(bool (SyncStateHandlers::*handler)(const std::string&, MinorState)) {
+  std::set<int32_t> results;
+  for (int32_t minor = MinorStateUnconfigured; minor <= MinorStateDiskFull; ++minor) {
+    DisplayData data;
+    RecordingListener listener(data);
+    SyncStateHandlers handlers(data, listener);
+    data.cloudDisplayMap.update(kCloud,
+                                [](CloudDisplayRecord& record) { record.viewState = OL_STATE_SYNCED; });
+    if ((handlers.*handler)(kCloud, static_cast<MinorState>(minor))) {
+      results.insert(data.cloudDisplayMap.get(kCloud).kestrunState);
+    }
+  }
+  return results;
+}
+
+TEST(SyncStateHandlersTest, EveryMinorStateIsReachableByATextAndStoppedFailuresAreErrorFailures) {
+  DisplayData data;
+  std::set<int32_t> reached;
+  for (const auto& entry : data.minorStates()) reached.insert(entry.second);
+  for (int32_t minor = MinorStateUnconfigured; minor <= MinorStateDiskFull; ++minor) {
+    EXPECT_EQ(1u, reached.count(minor)) << minor;
+  }
+  // A stopped job gets no engine state a failed one cannot get, except the
+  // welcome of a stopped "enabled" job.
+  std::set<int32_t> stopped = Results(&SyncStateHandlers::stoppedStateHandler);
+  const std::set<int32_t> failed = Results(&SyncStateHandlers::errorStateHandler);
+  EXPECT_EQ(1u, stopped.erase(KestrunStateWelcome));
+  for (const int32_t state : stopped) EXPECT_EQ(1u, failed.count(state)) << state;
 }
 
 TEST(SyncStateHandlersTest, AssigningTheStoredStateStillReportsTrue) {

@@ -1,0 +1,402 @@
+// The view of the active cloud for the UI applet ("UPDATE_VIEW"), the quota
+// lines of each cloud, the transfer counters, and the records of the views
+// sent and of the error lists.
+#include <utility>
+
+#include "applet/records/NotificationIconData.h"
+#include "applet/records/StatusBarData.h"
+#include "applet/records/TrayNotificationData.h"
+#include "applet/runtime/AppletLog.h"
+#include "applet/runtime/PeerApplets.h"
+#include "panel/core/PanelLog.h"
+#include "panel/view/ViewState.h"
+#include "store/cloud/CloudProperties.h"
+#include "sync/view/DisplayData.h"
+#include "utils/strings/StringUtils.h"
+#include "utils/xml/XMLParser2.h"
+#include "utils/xml/XmlPayload.h"
+
+using YarrowUtils::XMLParser2;
+using YarrowUtils::XmlPayload;
+
+namespace {
+
+// The views whose space figures are part of what the UI shows: SYNCED,
+// SYNCING, SYNC_PAUSED, SYNC_ERROR and MIGRATING.
+constexpr uint32_t kFullViewMask = 188;
+
+// The view-state name of a full view, by the first bit that applies.
+const char* FullViewStateName(OstrelViewState view) {
+  if (view & OL_STATE_SYNCED) return "OL_STATE_SYNCED";
+  if (view & OL_STATE_SYNCING) return "OL_STATE_SYNCING";
+  if (view & OL_STATE_SYNC_ERROR) return "OL_STATE_SYNC_ERROR";
+  if (view & OL_STATE_SYNC_PAUSED) return "OL_STATE_SYNC_PAUSED";
+  if (view & OL_STATE_MIGRATING) return "OL_STATE_MIGRATING";
+  return "OL_STATE_RESUMING";
+}
+
+bool IsFullView(OstrelViewState view) {
+  return view == OL_STATE_SYNCED || view == OL_STATE_SYNCING || view == OL_STATE_SYNC_PAUSED ||
+         view == OL_STATE_SYNC_ERROR || view == OL_STATE_MIGRATING || view == OL_STATE_RESUMING;
+}
+
+inline constexpr AppletLog::Component kKestrunLog{"OstrelUIKestrunMessageProcessor"};
+
+// The non-negative number of the element's text; 0 without the element.
+int64_t SpaceOf(XMLParser2& document, const char* query, std::string& text) {
+  document.stringValueForXQuery(query, text);
+  const long long value = StringUtils::NativeStringToLong(text);
+  return value < 0 ? 0 : value;
+}
+
+std::string DecimalText(int64_t value) {
+  std::string text;
+  StringUtils::LongToNativeString(value, text);
+  return text;
+}
+
+}  // namespace
+
+void ViewState::updateQuotaStrings(const std::string& cloudId) {
+  if (rebuildQuotaStrings(cloudId, services.activeCloudId())) showStorageLimitNotification();
+}
+
+bool ViewState::rebuildQuotaStrings(const std::string& cloudId, const std::string& activeCloudId) {
+  YarrowUtils::AutoAcquireCriticalSection guard(updateQuotaStringLock);
+  // Private clouds keep the texts they have.
+  if (activeCloudId != kPublicCloudId) return false;
+  const DisplayData& texts = services.displayData();
+  const CloudDisplayRecord current = texts.cloudDisplayMap.get(cloudId);
+  const double percentage = DisplayData::percentageUsedOf(current);
+  const std::string percentageText = services.decimalText(percentage);
+  bool notify = false;
+  if (percentage < 95.0 || percentage >= 100.0) {
+    quotaNearFullNotified = false;
+  } else if (!quotaNearFullNotified) {
+    quotaNearFullNotified = true;
+    notify = true;
+  }
+  std::string percentageLine = texts.percentageText;
+  StringUtils::Replace(percentageLine, "@#<percentage>@#", percentageText);
+  std::string quotaLine = texts.quotaText;
+  StringUtils::Replace(quotaLine, "@#<usedSpace>@#", services.spaceString(current.usedSpace));
+  StringUtils::Replace(quotaLine, "@#<totalSpace>@#", services.spaceString(current.totalSpace));
+  services.displayData().cloudDisplayMap.update(cloudId, [&](CloudDisplayRecord& record) {
+    record.percentageText = percentageLine;
+    record.quotaText = quotaLine;
+  });
+  return notify;
+}
+
+void ViewState::showStorageLimitNotification() {
+  TrayNotificationData notification;
+  notification.iconType = TrayNotificationData::kIconInfo;
+  notification.message = services.displayData().errAboutToReachStorageLimitNotification;
+  services.showTrayNotification(notification);
+}
+
+bool ViewState::quotaResponse(const std::string& xmlData) {
+  kKestrunLog.info("Recieved sync.out.response.job.getquota from Kestrun: %s", xmlData.c_str());
+  if (!services.signInTasksDone()) return false;
+  XMLParser2 document;
+  std::string cloudId;
+  if (!document.initWithXMLString(xmlData) || !document.stringValueForXQuery("//message/cloudid", cloudId)) {
+    return false;
+  }
+  // A cloud the panel does not list keeps no records.
+  if (!services.isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring quota for cloudId : %s, which is not listed", cloudId.c_str());
+    return false;
+  }
+  services.requestStatus(cloudId);
+  std::string totalText;
+  std::string usedText;
+  const int64_t total = SpaceOf(document, "//message/total", totalText);
+  kKestrunLog.detail("Recieved totalSpace:'%s' in quota response from Kestrun.", totalText.c_str());
+  const int64_t used = SpaceOf(document, "//message/used", usedText);
+  kKestrunLog.info("Recieved usedSpace:'%s' in quota response from Kestrun.", usedText.c_str());
+  services.displayData().cloudDisplayMap.update(cloudId, [total, used](CloudDisplayRecord& record) {
+    record.totalSpace = total;
+    record.usedSpace = used;
+  });
+  updateQuotaStrings(cloudId);
+  updateView("");
+  return true;
+}
+
+bool ViewState::syncProgress(const std::string& xmlData) {
+  kKestrunLog.detail("Recieved sync progress from Kestrun: %s", xmlData.c_str());
+  XMLParser2 document;
+  if (!document.initWithXMLString(xmlData)) return false;
+  std::string cloudId;
+  document.stringValueForXQuery("//message/cloudid", cloudId);
+  // A cloud the panel does not list keeps no records.
+  if (!services.isKnownCloud(cloudId)) {
+    kKestrunLog.warning("Ignoring sync progress for cloudId : %s, which is not listed", cloudId.c_str());
+    return true;
+  }
+
+  const DisplayData& texts = services.displayData();
+  StatusBarData bar;
+  bar.imageType = StatusBarData::kImageSpinner;
+  bar.message = texts.statusBarSyncingText;
+  bar.progress = texts.statusBarSyncingTimeLeftText;
+  bar.actionType = StatusBarData::kActionPause;
+  bar.onActionMessage = "StatusBarPauseSync";
+  bar.receiver = {PeerApplets::kSelfID, PeerApplets::kSelfVersion, services.instanceId()};
+  std::string items;
+  std::string total;
+  std::string timeLeft;
+  const bool hasItems = document.stringValueForXQuery("//message/items", items);
+  const bool hasTotal = document.stringValueForXQuery("//message/total", total);
+  const bool hasTimeLeft = document.stringValueForXQuery("//message/timeleft", timeLeft);
+  if (hasItems) StringUtils::Replace(bar.message, "@#<filesSynced>@#", items);
+  if (hasTotal) StringUtils::Replace(bar.message, "@#<totalFiles>@#", total);
+  const int seconds = StringUtils::NativeStringToInt(timeLeft);
+  if (hasTimeLeft) StringUtils::Replace(bar.progress, "@#<timeLeft>@#", services.timeString(seconds));
+  OstrelViewState view = OL_STATE_UNKNOWN;
+  services.displayData().cloudDisplayMap.update(cloudId, [&](CloudDisplayRecord& record) {
+    if (hasItems) record.filesSynced = StringUtils::NativeStringToInt(items);
+    if (hasTotal) record.totalFiles = StringUtils::NativeStringToInt(total);
+    if (hasTimeLeft) record.timeLeft = seconds;
+    view = record.viewState;
+  });
+
+  if (view == OL_STATE_SYNCING && services.isPanelOperational()) {
+    services.showStatusBar(bar);
+    sendFilesyncStatus(cloudId);
+    statusBarShownFlag = true;
+    NotificationIconData icon;
+    icon.iconType = NotificationIconData::kIconSync;
+    services.changeNotificationIcon(icon);
+  }
+  return true;
+}
+
+void ViewState::sendFilesyncStatus(const std::string& cloudId) {
+  const CloudDisplayRecord record = services.displayData().cloudDisplayMap.get(cloudId);
+  XmlPayload payload("<data/>");
+  const std::string xml = payload.child("fileSynced", DecimalText(record.filesSynced))
+                              .child("totalFiles", DecimalText(record.totalFiles))
+                              .text();
+  PanelLog::kProcessor.info("Inside File_Syncing_Status: Sending updateView xml to ui :  %s", xml.c_str());
+  services.sendAsyncToUI("File_Syncing_Status", xml);
+}
+
+void ViewState::updateView(std::string cloudId) {
+  if (!services.signInTasksDone()) {
+    PanelLog::kProcessor.detail("Inside UpdateView: User is not yet signed in to show any view");
+    return;
+  }
+  const std::string activeCloudId = services.activeCloudId();
+  if (cloudId.empty()) cloudId = activeCloudId;
+  if (!services.uiInitialized()) {
+    PanelLog::kProcessor.detail("Inside UpdateView: UI is not initialized");
+    return;
+  }
+  CloudDisplayRecord record = services.displayData().cloudDisplayMap.get(cloudId);
+  if (!takeViewToSend(cloudId, record, activeCloudId)) return;
+  const std::string xml = buildUpdateViewXml(cloudId, std::move(record), activeCloudId);
+  PanelLog::kProcessor.info("Inside UpdateView: Sending updateView xml to ui :  %s", xml.c_str());
+  services.sendAsyncToUI("UPDATE_VIEW", xml);
+}
+
+bool ViewState::takeViewToSend(const std::string& cloudId, const CloudDisplayRecord& record,
+                               const std::string& activeCloudId) {
+  // The comparison and the record of the view sent are one step, so two
+  // threads never both send the same view. Only a view that is sent is
+  // recorded: one held back (no active cloud, panel frozen) goes out on the
+  // next call.
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  LastViewSent& last = lastViewSentMap[cloudId];
+  PanelLog::kProcessor.info(
+      "Inside UpdateView: lastViewStateSentToUI : %s",
+      DisplayData::ostrelViewStateStr(static_cast<OstrelViewState>(last.viewState)).c_str());
+  if (last.viewState == static_cast<int32_t>(record.viewState)) {
+    if ((record.viewState & kFullViewMask) == 0) {
+      PanelLog::kProcessor.info("Inside UpdateView: no change in Last Display State");
+      return false;
+    }
+    if (last.usedSpace == record.usedSpace && last.totalSpace == record.totalSpace) {
+      PanelLog::kProcessor.info("Inside UpdateView: no change in used space and space");
+      return false;
+    }
+  }
+  if (record.viewState == OL_STATE_UNDEFINED && services.panelFrozen()) return false;
+  if (record.viewState == OL_STATE_NOT_SYNCED && activeCloudId.empty()) {
+    PanelLog::kProcessor.info("Inside UpdateView: No Active Cloud Available");
+    return false;
+  }
+  if (IsFullView(record.viewState) && activeCloudId.empty()) {
+    PanelLog::kProcessor.detail("Inside UpdateView: Waiting for Quota response from KEST");
+    PanelLog::kProcessor.detail("Inside UpdateView: Current ActiveCloud = %s", activeCloudId.c_str());
+    PanelLog::kProcessor.detail(
+        "Inside UpdateView: displayData.usedSpace  = %d and  displayData.totalSpace = %d",
+        static_cast<int>(record.usedSpace), static_cast<int>(record.totalSpace));
+    return false;
+  }
+  last.viewState = static_cast<int32_t>(record.viewState);
+  last.totalSpace = record.totalSpace;
+  last.usedSpace = record.usedSpace;
+  return true;
+}
+
+std::string ViewState::buildUpdateViewXml(const std::string& cloudId, CloudDisplayRecord record,
+                                          const std::string& activeCloudId) {
+  XMLParser2 document;
+  void* root = nullptr;
+  void* view = nullptr;
+  document.initWithXMLString("<data/>");
+  document.getRootNode(root);
+  document.addChildToNode("viewUpdate", "", root, view);
+  // An element without content: "<viewUpdate/>", not "<viewUpdate></viewUpdate>".
+  void* emptyText = nullptr;
+  int count = 0;
+  const XMLParser2::NodeList children = document.getChildrenNodeList(view, &count);
+  if (count > 0) emptyText = children.front();
+  if (emptyText != nullptr) document.deleteNode(emptyText);
+
+  const DisplayData& texts = services.displayData();
+  if (!IsFullView(record.viewState)) {
+    const std::string name = DisplayData::ostrelViewStateStr(record.viewState);
+    const bool named = record.viewState == OL_STATE_UNDEFINED || record.viewState == OL_STATE_NOT_SYNCED ||
+                       record.viewState == OL_STATE_SYNC_OFF || record.viewState == OL_STATE_DISABLED;
+    if (named) document.addChildToNode("currentViewState", name, view);
+  } else {
+    // The status line shown for a paused or failing cloud is fixed by the
+    // view; the storage-full line stays as it is.
+    std::string statusText = record.statusText;
+    if (record.viewState == OL_STATE_SYNC_PAUSED) {
+      statusText = texts.pausedStatusText;
+    } else if (record.viewState == OL_STATE_SYNC_ERROR && statusText != texts.outOfStorageStatusText) {
+      statusText = texts.syncErrorStatusText;
+    }
+    if (statusText != record.statusText) {
+      services.displayData().cloudDisplayMap.update(
+          cloudId, [&statusText](CloudDisplayRecord& r) { r.statusText = statusText; });
+      record.statusText = statusText;
+    }
+    std::string percentage;
+    StringUtils::DoubleToNativeString(DisplayData::percentageUsedOf(record), percentage);
+    document.addChildToNode("percentage", encode(percentage), view);
+    document.addChildToNode("percentageText", encode(record.percentageText), view);
+    document.addChildToNode("quotaText", encode(record.quotaText), view);
+    document.addChildToNode("usedSpaceText", services.spaceString(record.usedSpace), view);
+    document.addChildToNode("usedSpaceInBytes", encode(DecimalText(record.usedSpace)), view);
+    document.addChildToNode("totalSpaceInBytes", encode(DecimalText(record.totalSpace)), view);
+    document.addChildToNode("statusText", encode(record.statusText), view);
+    document.addChildToNode("totalSpaceText", encode(services.spaceString(record.totalSpace)), view);
+    if (activeCloudId == kPublicCloudId && record.totalSpace == 0) {
+      document.addChildToNode("totalSpaceUnApplicable", "true", view);
+    }
+    document.addChildToNode("currentViewState", FullViewStateName(record.viewState), view);
+    if (record.viewState == OL_STATE_SYNC_ERROR) {
+      document.addChildToNode("errorType", DisplayData::kestrunStateStr(record.kestrunState), view);
+    }
+  }
+  std::string xml;
+  document.getXMLString(xml);
+  return xml;
+}
+
+std::string ViewState::encode(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '"':
+        escaped += "&quot;";
+        break;
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '\'':
+        escaped += "&apos;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      default:
+        escaped += c;
+        break;
+    }
+  }
+  return escaped;
+}
+
+// ---- Flags and records ----------------------------------------------------------
+
+void ViewState::resetStorageNotices() {
+  quotaFullNotified = false;
+  quotaNearFullNotified = false;
+}
+
+std::vector<std::string> ViewState::errorList(const std::string& cloudId) const {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  const auto found = cloudErrorListMap.find(cloudId);
+  return found == cloudErrorListMap.end() ? std::vector<std::string>() : found->second;
+}
+
+std::map<std::string, LastViewSent> ViewState::lastViewsSent() const {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  return lastViewSentMap;
+}
+
+void ViewState::setLastViewSent(const std::string& cloudId, const LastViewSent& view) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  lastViewSentMap[cloudId] = view;
+}
+
+void ViewState::forgetViewsSent(const std::vector<std::string>& cloudIds) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  for (const std::string& cloudId : cloudIds) lastViewSentMap[cloudId] = LastViewSent{};
+}
+
+void ViewState::forgetViewStatesSent(const std::vector<std::string>& cloudIds) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  for (const std::string& cloudId : cloudIds) lastViewSentMap[cloudId].viewState = 0;
+}
+
+void ViewState::forgetViewSentIfAny(const std::string& cloudId) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  const auto entry = lastViewSentMap.find(cloudId);
+  if (entry != lastViewSentMap.end()) entry->second = LastViewSent{};
+}
+
+void ViewState::addCloud(const std::string& cloudId) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  lastViewSentMap.emplace(cloudId, LastViewSent());
+  cloudErrorListMap.emplace(cloudId, std::vector<std::string>());
+}
+
+void ViewState::resetCloud(const std::string& cloudId) {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  const auto lastView = lastViewSentMap.find(cloudId);
+  if (lastView != lastViewSentMap.end()) lastView->second = LastViewSent();
+  const auto errors = cloudErrorListMap.find(cloudId);
+  if (errors != cloudErrorListMap.end()) errors->second.clear();
+}
+
+void ViewState::clearViewsSent() {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  lastViewSentMap.clear();
+}
+
+void ViewState::clearErrorLists() {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  cloudErrorListMap.clear();
+}
+
+std::size_t ViewState::recordEntries() const {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  return lastViewSentMap.size() + cloudErrorListMap.size();
+}
+
+void ViewState::clearRecords() {
+  std::lock_guard<std::mutex> guard(recordsMutex);
+  lastViewSentMap.clear();
+  cloudErrorListMap.clear();
+}
