@@ -1,7 +1,7 @@
 #include "panel/core/ProcessorCloudListServices.h"
 
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "panel/engine/JobStateLock.h"
+#include "panel/engine/JobLifecycleState.h"
 
 std::string ProcessorCloudListServices::cloudName(const std::string& cloudId) {
   std::string name;
@@ -28,12 +28,12 @@ std::string ProcessorCloudListServices::syncPreference(const std::string& cloudI
 }
 
 bool ProcessorCloudListServices::hasJob(const std::string& cloudId) {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  JobStateLock lock(processor.jobLifecycle.state());
   return lock.jobState(cloudId) != nullptr;
 }
 
 std::map<std::string, std::string> ProcessorCloudListServices::jobStates() {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  JobStateLock lock(processor.jobLifecycle.state());
   return lock.jobs.cloudIdJobMap;
 }
 
@@ -42,7 +42,7 @@ bool ProcessorCloudListServices::areJobsDestroyed(const std::set<std::string>& c
 }
 
 void ProcessorCloudListServices::clearJobCreationPending() {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
+  JobStateLock lock(processor.jobLifecycle.state());
   lock.flags.jobCreationPending = false;
 }
 
