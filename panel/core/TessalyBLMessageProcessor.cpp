@@ -40,16 +40,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
     viewRecords.lastViewSentMap.clear();
     viewRecords.cloudErrorListMap.clear();
   }
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.syncRequestPendingMap.clear();
-    jobRequests.jobEnableOnCreateMap.clear();
-    jobRequests.enableFailureLists.clear();
-  }
-  {
-    YarrowUtils::AutoAcquireCriticalSection lock(cloudJobs.cloudIdJobMapLock);
-    cloudJobs.cloudIdJobMap.clear();
-  }
+  jobLifecycle.forgetAllJobs();
   fileEvents.clear();
   ovePrivate.clearOvePrivateErrorTypes();
   {

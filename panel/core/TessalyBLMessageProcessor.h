@@ -150,10 +150,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // A folder move holds self-updates back while it runs.
   void setSelfUpdateAllowed(bool allowed) { selfUpdateAllowed = allowed; }
   // Erases the cloud's entry of cloudIdJobMap under the job-map lock.
-  void forgetJobForCloudId(const std::string& cloudId) {
-    ::JobStateLock lock(jobLifecycle.state());
-    lock.jobs.cloudIdJobMap.erase(cloudId);
-  }
+  void forgetJobForCloudId(const std::string& cloudId) { jobLifecycle.forgetJob(cloudId); }
 
   // The cloud's job has finished syncing: its pending file operations are
   // taken out and summarised in one tray notification

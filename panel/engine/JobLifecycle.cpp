@@ -127,6 +127,45 @@ void JobLifecycle::clearOutstandingJobRequests() {
   jobState.requests.destroysAnswered.notify_all();
 }
 
+std::map<std::string, std::string> JobLifecycle::jobStates() {
+  JobStateLock lock(jobState);
+  return lock.jobs.cloudIdJobMap;
+}
+
+bool JobLifecycle::hasJob(const std::string& cloudId) {
+  JobStateLock lock(jobState);
+  return lock.jobState(cloudId) != nullptr;
+}
+
+bool JobLifecycle::isSyncRequestPending(const std::string& cloudId) {
+  std::lock_guard<std::mutex> lock(jobState.requests.mutex);
+  return JobStateLock::flagOf(jobState.requests.syncRequestPendingMap, cloudId);
+}
+
+std::set<std::string> JobLifecycle::enableFailures(const std::string& kind) {
+  std::lock_guard<std::mutex> lock(jobState.requests.mutex);
+  auto found = jobState.requests.enableFailureLists.find(kind);
+  return found == jobState.requests.enableFailureLists.end() ? std::set<std::string>() : found->second;
+}
+
+void JobLifecycle::clearJobCreationPending() {
+  JobStateLock lock(jobState);
+  lock.flags.jobCreationPending = false;
+}
+
+void JobLifecycle::forgetJob(const std::string& cloudId) {
+  JobStateLock lock(jobState);
+  lock.jobs.cloudIdJobMap.erase(cloudId);
+}
+
+void JobLifecycle::forgetAllJobs() {
+  JobStateLock lock(jobState);
+  lock.requests.syncRequestPendingMap.clear();
+  lock.requests.jobEnableOnCreateMap.clear();
+  lock.requests.enableFailureLists.clear();
+  lock.jobs.cloudIdJobMap.clear();
+}
+
 void JobLifecycle::sendSyncActionEvent(const char* trigger, const char* action) {
   Analytics::RQXEvent event;
   event.eventCode = "VOVC_SYNC_ACTION_AND_STATE";

@@ -17,6 +17,7 @@
 // that a fast answer clears is set before the request goes out.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -71,8 +72,21 @@ class JobLifecycle {
   // Forgets every outstanding request and every cloud being destroyed.
   void clearOutstandingJobRequests();
 
-  // The state, for the processor's forwarders and the other concerns that
-  // still read it under JobStateLock (or the lock of its group).
+  // What the processor's other concerns read and reset, each under the
+  // job-map lock: the jobs' states, a pending enable or disable, a failure
+  // list, the pending creation.
+  std::map<std::string, std::string> jobStates();
+  bool hasJob(const std::string& cloudId);
+  bool isSyncRequestPending(const std::string& cloudId);
+  std::set<std::string> enableFailures(const std::string& kind);
+  bool isJobCreationPending() const { return jobState.flags.jobCreationPending; }
+  void clearJobCreationPending();
+  void forgetJob(const std::string& cloudId);
+  // Empties the job maps and failure lists (the processor's destruction).
+  void forgetAllJobs();
+
+  // The state, for the concerns that still reach it under JobStateLock (or
+  // the lock of its group) and for test tooling.
   JobState& state() { return jobState; }
 
  private:
