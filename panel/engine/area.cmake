@@ -17,6 +17,7 @@ target_sources(panel PRIVATE
 tessaly_add_test(panel_job_lifecycle_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JobLifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers_test.cpp
   LIBS panel)
