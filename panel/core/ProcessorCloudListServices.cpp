@@ -1,7 +1,6 @@
 #include "panel/core/ProcessorCloudListServices.h"
 
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "panel/engine/JobStateLock.h"
 
 std::string ProcessorCloudListServices::cloudName(const std::string& cloudId) {
   std::string name;
@@ -28,13 +27,11 @@ std::string ProcessorCloudListServices::syncPreference(const std::string& cloudI
 }
 
 bool ProcessorCloudListServices::hasJob(const std::string& cloudId) {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
-  return lock.jobState(cloudId) != nullptr;
+  return processor.jobLifecycle.hasJob(cloudId);
 }
 
 std::map<std::string, std::string> ProcessorCloudListServices::jobStates() {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
-  return lock.jobs.cloudIdJobMap;
+  return processor.jobLifecycle.jobStates();
 }
 
 bool ProcessorCloudListServices::areJobsDestroyed(const std::set<std::string>& cloudIds) {
@@ -42,8 +39,7 @@ bool ProcessorCloudListServices::areJobsDestroyed(const std::set<std::string>& c
 }
 
 void ProcessorCloudListServices::clearJobCreationPending() {
-  TessalyBLMessageProcessor::JobStateLock lock(processor);
-  lock.flags.jobCreationPending = false;
+  processor.jobLifecycle.clearJobCreationPending();
 }
 
 void ProcessorCloudListServices::turnOffJob(const std::string& cloudId) {

@@ -15,9 +15,7 @@ std::string ProcessorMenuServices::syncPreference(const std::string& cloudId) {
 }
 
 bool ProcessorMenuServices::syncRequestPending(const std::string& cloudId) {
-  std::lock_guard<std::mutex> lock(processor.jobRequests.mutex);
-  const auto found = processor.jobRequests.syncRequestPendingMap.find(cloudId);
-  return found != processor.jobRequests.syncRequestPendingMap.end() && found->second;
+  return processor.jobLifecycle.isSyncRequestPending(cloudId);
 }
 
 std::string ProcessorMenuServices::percentageText(double value) {

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "panel/engine/JobLifecycleState.h"
 #include "store/db/VantrelUserProfileData.h"
 #include "utils/locks/EventUtils.h"
 #include "utils/locks/NativeCriticalSection.h"
@@ -33,9 +34,6 @@ struct SyncErrorDialogContext {
   std::string errorType;
   std::string reason;
 };
-
-// The job state a cloud gets when its entry is made by a lookup.
-inline std::string makeDefaultJobState() { return "paused"; }
 
 // ---- Sign-in and user context ------------------------------------------------
 
@@ -91,53 +89,7 @@ struct EngineStatusQueue {
 
 // ---- Sync jobs ----------------------------------------------------------------------
 
-// The job of each cloud ("on", "paused", ...). Guarded by `cloudIdJobMapLock`.
-struct CloudJobs {
-  YarrowUtils::NativeCriticalSection cloudIdJobMapLock{"VOVC.FILES.BL.CloudIDJobMap.LOCK.ID"};
-  std::map<std::string, std::string> cloudIdJobMap;
-  // Retries made for "remote_path_conflict" create answers since the last
-  // successful creation, one count for all clouds.
-  int32_t remotePathConflictRetries = 0;
-
-  // The cloud's entry, made with makeDefaultJobState when missing. Call with
-  // the lock held.
-  std::string& jobStateFor(const std::string& cloudId) {
-    return cloudIdJobMap.emplace(cloudId, makeDefaultJobState()).first->second;
-  }
-};
-
-// The kinds of job requests whose engine answers are matched to them.
-enum class JobRequestKind : int32_t { Create, Enable, Disable, Destroy, Restart };
-
-// The other job maps and the observer id. Guarded by `mutex` (leaf); the job
-// lifecycle also holds `cloudIdJobMapLock` around them, so that the maps and
-// `cloudIdJobMap` change together.
-struct JobRequests {
-  std::mutex mutex;
-  std::map<std::string, bool> jobEnableOnCreateMap;
-  std::map<std::string, bool> syncRequestPendingMap;
-  std::map<std::string, bool> openFolderOnEnableMap;
-  // Failure kind ("connectivity", "unauthorized", "generic") to cloud ids.
-  std::map<std::string, std::set<std::string>> enableFailureLists;
-  std::string observerId;
-  // Per kind and cloud, the request ids of the job requests sent whose
-  // answer has not come, oldest first. An engine answer acts only on a
-  // request listed here.
-  std::map<JobRequestKind, std::map<std::string, std::deque<std::string>>> outstandingRequests;
-  // Clouds whose last destroy the engine refused: the engine may still hold
-  // their job, so they count as being destroyed until a destroy of theirs is
-  // confirmed.
-  std::set<std::string> destroyRefused;
-  // Notified, after a change under `mutex`, whenever a cloud may have left
-  // the clouds whose destroy is outstanding.
-  std::condition_variable destroysAnswered;
-};
-
-// Read on any thread; the job lifecycle writes `jobCreationPending` under
-// `cloudIdJobMapLock`, together with the job entry it stands for.
-struct JobFlags {
-  std::atomic<bool> jobCreationPending{false};
-};
+// The job maps live in the job lifecycle (panel/engine/JobLifecycleState.h).
 
 // The file events' state lives in their concern object (panel/files/FileEvents.h).
 

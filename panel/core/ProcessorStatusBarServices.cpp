@@ -45,8 +45,7 @@ void ProcessorStatusBarServices::setSelfUpdateAllowed(bool allowed) {
 
 std::vector<std::string> ProcessorStatusBarServices::cloudsWithJob() {
   std::vector<std::string> clouds;
-  YarrowUtils::AutoAcquireCriticalSection guard(processor.cloudJobs.cloudIdJobMapLock);
-  for (const auto& job : processor.cloudJobs.cloudIdJobMap) clouds.push_back(job.first);
+  for (const auto& job : processor.jobLifecycle.jobStates()) clouds.push_back(job.first);
   return clouds;
 }
 

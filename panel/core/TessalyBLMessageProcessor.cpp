@@ -36,16 +36,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
   viewState.clearRecords();
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.syncRequestPendingMap.clear();
-    jobRequests.jobEnableOnCreateMap.clear();
-    jobRequests.enableFailureLists.clear();
-  }
-  {
-    YarrowUtils::AutoAcquireCriticalSection lock(cloudJobs.cloudIdJobMapLock);
-    cloudJobs.cloudIdJobMap.clear();
-  }
+  jobLifecycle.forgetAllJobs();
   fileEvents.clear();
   ovePrivate.clearOvePrivateErrorTypes();
   {

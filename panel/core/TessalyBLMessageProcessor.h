@@ -23,6 +23,7 @@
 #include "applet/runtime/AppletMessageManager.h"
 #include "panel/core/ProcessorFileEventServices.h"
 #include "panel/core/ProcessorFolderServices.h"
+#include "panel/core/ProcessorJobLifecycleServices.h"
 #include "panel/core/ProcessorJobServices.h"
 #include "panel/core/ProcessorState.h"
 #include "panel/core/ProcessorStoreServices.h"
@@ -45,6 +46,7 @@
 #include "panel/core/ProcessorLookupServices.h"
 #include "panel/dialogs/SyncErrorDialogs.h"
 #include "panel/engine/EngineLookups.h"
+#include "panel/engine/JobLifecycle.h"
 // Menus, tray clicks and the no-network retry
 #include "panel/core/ProcessorMenuServices.h"
 #include "panel/core/ProcessorOfflineRetryServices.h"
@@ -156,10 +158,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // A folder move holds self-updates back while it runs.
   void setSelfUpdateAllowed(bool allowed) { selfUpdateAllowed = allowed; }
   // Erases the cloud's entry of cloudIdJobMap under the job-map lock.
-  void forgetJobForCloudId(const std::string& cloudId) {
-    YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-    cloudJobs.cloudIdJobMap.erase(cloudId);
-  }
+  void forgetJobForCloudId(const std::string& cloudId) { jobLifecycle.forgetJob(cloudId); }
 
   // The cloud's job has finished syncing: its pending file operations are
   // taken out and summarised in one tray notification
@@ -453,9 +452,15 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   UISession uiSession{uiSessionServices};
   UiFlags& uiFlags{uiSession.flags()};
   EngineStatusQueue engineStatus;
-  CloudJobs cloudJobs;
-  JobRequests jobRequests;
-  JobFlags jobFlags;
+  // The job lifecycle owns the job maps (panel/engine/JobLifecycle.h).
+  ProcessorJobLifecycleServices jobLifecycleServices{*this};
+  JobLifecycle jobLifecycle{jobLifecycleServices};
+  // Its groups as the other concerns still reach them, each under its own
+  // lock or JobStateLock; new code goes through the job lifecycle's
+  // forwarders below.
+  CloudJobs& cloudJobs{jobLifecycle.state().jobs};
+  JobRequests& jobRequests{jobLifecycle.state().requests};
+  JobFlags& jobFlags{jobLifecycle.state().flags};
   // The three kinds of modal sync-error dialog.
   DialogShownMap folderMissingDialogs{"VOVC.FILES.BL.LocalFolderMissingDialog.LOCK.ID"};
   DialogShownMap folderRestoreFailedDialogs{"VOVC.FILES.BL.FolderRestoreFailedDialog.LOCK.ID"};
@@ -784,16 +789,13 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // (engine/ProcessorEngineLookups.cpp).
   bool openOVFolder(std::string cloudId, std::string path);
 
-  // ==== Job lifecycle and answers to job requests
-  // (panel/engine/ProcessorJobLifecycle.cpp, ProcessorJobAnswers.cpp,
-  // PendingOperations.cpp) ====================================================
+  // ==== Job lifecycle and answers to job requests (JobLifecycle,
+  // panel/engine/JobLifecycle.*; forwarders in engine/ProcessorJobLifecycle.cpp,
+  // folder forwards in engine/ProcessorFolderForwards.cpp) ====================
   // At most one engine job per cloud: creating, enabling ("on"), pausing
   // ("paused"), turning off and destroying them, and the engine's answers.
-  // Every job map (cloudJobs and jobRequests), `jobCreationPending` and the
-  // conflict-retry count are read and changed under the job-map lock
-  // (JobStateLock: cloudIdJobMapLock, then jobRequests.mutex), which is held
-  // only to decide and never across a send, a wait or a sleep. State that a
-  // fast answer clears is set before the request goes out. Any thread.
+  // Each operation forwards to the job lifecycle, which owns the job maps
+  // and their locks. Any thread.
  public:
   // (cloud id, target parent folder) of each pending sync-folder move.
   using FolderMoveList = ::FolderMoveList;
@@ -851,28 +853,22 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // The folder manager's handleFailureInMoveOpr.
   bool handleFailureInMoveOpr(const std::string& cloudId);
 
-  // Before a job request (`message`, its document `xmlData`) goes to the
-  // engine: a create, enable, disable, destroy or restart request is listed
-  // as awaiting its answer (a destroy also puts its cloud among the clouds
-  // being destroyed). Whether it was listed; other requests are not.
+  // The job lifecycle's outstanding requests (JobLifecycle, same names):
+  // listing a request before it goes out and taking it off when it could
+  // not be sent; the per-cloud waits for confirmed destructions on
+  // platform::CurrentClock(); forgetting them all at sign-out.
   bool expectJobAnswer(const std::string& message, const std::string& xmlData);
-  // Takes a listed request off again when it could not be sent.
   void withdrawJobRequest(const std::string& message, const std::string& xmlData);
-  // Blocks until no cloud of `cloudIds` has a destroy outstanding (or
-  // refused) or `bound` has passed on platform::CurrentClock(); whether
-  // they are all out of it. Returns at once when they are.
   bool waitForJobsDestroyed(const std::set<std::string>& cloudIds, platform::Clock::duration bound);
-  // Whether no cloud of `cloudIds` has a destroy outstanding (or refused),
-  // without waiting.
   bool areJobsDestroyed(const std::set<std::string>& cloudIds);
-  // Forgets every request awaiting its answer and every cloud being
-  // destroyed (at sign-out: an answer that comes later acts on nothing).
   void clearOutstandingJobRequests();
 
  private:
   friend class JobLifecycleTestAccess;
   friend class ProcessorFolderServices;
   friend class ProcessorCloudListServices;
+  friend class ProcessorJobLifecycleServices;
+  // JobStateLock over the processor's job lifecycle (engine/JobStateLock.h).
   class JobStateLock;
 
   // Each forwards to the FolderManager operation named in its comment
@@ -887,26 +883,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   virtual bool setCustomFolderIconAsOnline(const std::string& path);
   virtual bool setCustomFolderIconAsOffline(const std::string& path);
   virtual bool createFavorite(const std::string& path, const std::string& cloudId);
-
-  // Sends "VOVC_SYNC_ACTION_AND_STATE" for `action` from `trigger`.
-  void sendSyncActionEvent(const char* trigger, const char* action);
-  // Whether the engine's answer of `kind` for `cloudId` answers a request
-  // listed as outstanding; when it does, the request is taken off the list.
-  // An answer that carries a request id must match one of the cloud's ids
-  // of that kind; one without an id answers the cloud's oldest request.
-  bool takeJobAnswer(JobRequestKind kind, const std::string& cloudId, const std::string& requestId);
-  // Whether a job answer may act at all: a user's sign-in tasks are done and
-  // the cloud is one the panel lists. Logs the answer it ignores.
-  bool jobAnswerApplies(const char* answer, const std::string& cloudId);
-  // The create answer's failure path after the error log; "Failure".
-  AppletMessageOutput jobCreationFailed(const std::string& cloudId, const std::string& status,
-                                        const std::string& payload);
-  // The error step of an enable or disable answer.
-  void passJobErrorToView(const std::string& cloudId, const std::string& status, const std::string& payload);
-  // The job is forgotten and the cloud shows its error screen.
-  void forgetJobAndShowErrorScreen(const std::string& cloudId);
-  // The sync-folder location the store keeps for the cloud; "" when none.
-  std::string storedSyncFolderLocation(const std::string& cloudId);
 
   // ==== Engine status intake, view state, view updates, quota and progress
   // (engine/ProcessorEngineStatus.cpp, engine/ProcessorViewUpdates.cpp; the

@@ -9,6 +9,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEventServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycleServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorLookupServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorMenuServices.cpp

@@ -16,7 +16,7 @@
 
 #include "panel/core/ProcessorTestSupport.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "panel/engine/JobStateLock.h"
+#include "panel/engine/JobLifecycle.h"
 #include "store/cloud/CloudProperties.h"
 #include "store/db/FileSyncDataManager.h"
 #include "testsupport/FakeClock.h"
@@ -24,7 +24,11 @@
 class JobLifecycleTestAccess {
  public:
   using Processor = TessalyBLMessageProcessor;
-  using Lock = Processor::JobStateLock;
+
+  // The job-map lock over the processor's job lifecycle.
+  struct Lock : JobStateLock {
+    explicit Lock(Processor& p) : JobStateLock(p.jobLifecycle.state()) {}
+  };
 
   static void makeOperational(Processor& p) {
     p.signInFlags.signInTasksDone = true;
@@ -33,10 +37,7 @@ class JobLifecycleTestAccess {
   }
   static void setPanelFrozen(Processor& p, bool on) { p.uiFlags.panelFrozen = on; }
   static void setSignInTasksDone(Processor& p, bool on) { p.signInFlags.signInTasksDone = on; }
-  static std::map<std::string, std::string> jobs(Processor& p) {
-    Lock lock(p);
-    return lock.jobs.cloudIdJobMap;
-  }
+  static std::map<std::string, std::string> jobs(Processor& p) { return p.jobLifecycle.jobStates(); }
   static void setJob(Processor& p, const std::string& cloudId, const std::string& state,
                      bool enableOnCreate) {
     Lock lock(p);
@@ -53,14 +54,16 @@ class JobLifecycleTestAccess {
   }
   static bool openFolderOnEnable(Processor& p, const std::string& cloudId) {
     Lock lock(p);
-    return Lock::flagOf(lock.requests.openFolderOnEnableMap, cloudId);
+    return JobStateLock::flagOf(lock.requests.openFolderOnEnableMap, cloudId);
   }
   static int32_t conflictRetries(Processor& p) {
     Lock lock(p);
     return lock.jobs.remotePathConflictRetries;
   }
-  static bool creationPending(Processor& p) { return p.jobFlags.jobCreationPending; }
-  static void setCreationPending(Processor& p, bool on) { p.jobFlags.jobCreationPending = on; }
+  static bool creationPending(Processor& p) { return p.jobLifecycle.isJobCreationPending(); }
+  static void setCreationPending(Processor& p, bool on) {
+    p.jobLifecycle.state().flags.jobCreationPending = on;
+  }
   // No cloud has a destroy outstanding or refused.
   static bool jobDestroyed(Processor& p) {
     Lock lock(p);

@@ -2,19 +2,21 @@
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineLookups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobLifecycle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/JobLifecycleAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineLookups.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFavorites.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEvents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderForwards.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorTransferRates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates.cpp)
 tessaly_add_test(panel_job_lifecycle_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/JobLifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobLifecycle_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorJobAnswers_test.cpp
   LIBS panel)

@@ -34,7 +34,9 @@ class PreferencesTestAccess {
   static void setPanelEnabled(Processor& p, bool on) { p.signInFlags.panelEnabled = on; }
   static void setPrivateCloudsEnabled(Processor& p, bool on) { p.signInFlags.privateCloudsEnabled = on; }
   static void setSignInTasksDone(Processor& p, bool on) { p.signInFlags.signInTasksDone = on; }
-  static void setJobCreationPending(Processor& p, bool on) { p.jobFlags.jobCreationPending = on; }
+  static void setJobCreationPending(Processor& p, bool on) {
+    p.jobLifecycle.state().flags.jobCreationPending = on;
+  }
   static void setEngineRunning(Processor& p, bool on) { p.uiFlags.engineRunning = on; }
 };
 

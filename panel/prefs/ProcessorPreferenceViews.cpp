@@ -46,7 +46,8 @@ std::string TessalyBLMessageProcessor::buildPreferencesView(const std::string& c
     document.child("notificationPref1Value", NotificationSwitchValue(preferencesData.osNotificationPrefOn()));
   }
   if (!signInFlags.panelMasked && signInFlags.privateCloudsEnabled) {
-    document.child("isWaitingForUpdateActiveCloudCompleted", jobFlags.jobCreationPending ? "true" : "false");
+    document.child("isWaitingForUpdateActiveCloudCompleted",
+                   jobLifecycle.isJobCreationPending() ? "true" : "false");
   }
   return document.text();
 }

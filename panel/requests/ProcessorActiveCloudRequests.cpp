@@ -5,7 +5,8 @@
 
 AppletMessageOutput TessalyBLMessageProcessor::GetActiveCloudRequest(const MessageObject& request) {
   PanelLog::kProcessor.trace("Inside GetActiveCloudRequest");
-  ovePrivate.getActiveCloudRequestHandler(request, signInFlags.signInTasksDone, jobFlags.jobCreationPending);
+  ovePrivate.getActiveCloudRequestHandler(request, signInFlags.signInTasksDone,
+                                          jobLifecycle.isJobCreationPending());
   return AppletMessageOutput::Constant("Success");
 }
 
