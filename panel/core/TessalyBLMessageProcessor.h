@@ -58,7 +58,9 @@
 #include "panel/engine/CloudListUpdates.h"
 #include "panel/requests/ExternalRequests.h"
 // Status-bar actions, the no-internet scrim and the sync-folder move dialogs
+#include "panel/core/ProcessorEngineStatusServices.h"
 #include "panel/core/ProcessorStatusBarServices.h"
+#include "panel/engine/EngineStatusIntake.h"
 #include "panel/statusbar/StatusBarActions.h"
 // Sync-package install and update screens
 #include "panel/core/ProcessorSyncPackageServices.h"
@@ -343,6 +345,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   friend class ProcessorTrayServices;
   friend class ProcessorOfflineRetryServices;
   friend class ProcessorStatusBarServices;
+  friend class ProcessorEngineStatusServices;
 
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
@@ -353,7 +356,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // View updates, quota and progress (engine/ProcessorViewUpdates.cpp).
   AppletMessageOutput QuotaResponseFromKestrun(const std::string& xmlData);
   AppletMessageOutput SyncProgressFromKestrun(const std::string& xmlData);
-  // Engine status intake (engine/ProcessorEngineStatus.cpp).
+  // Engine status intake (engine/ProcessorEngineStatus.cpp): the
+  // EngineStatusIntake object's.
   AppletMessageOutput SyncStatusResponseFromKestrun(const std::string& xmlData);
   AppletMessageOutput SyncStatusFromKestrun(const std::string& xmlData);
   // File events (engine/ProcessorFileEvents.cpp).
@@ -435,7 +439,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   SignInData signInData;
   UiFlags uiFlags;
   UiInstances uiInstances;
-  EngineStatusQueue engineStatus;
   ViewRecords viewRecords;
   ViewFlags viewFlags;
   QuotaTexts quotaTexts;
@@ -476,6 +479,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   CloudListUpdates cloudListUpdates{cloudListServices};
   ProcessorStatusBarServices statusBarServices{*this};
   StatusBarActions statusBarActions{statusBarServices};
+  ProcessorEngineStatusServices engineStatusServices{*this};
+  EngineStatusIntake engineStatusIntake{engineStatusServices};
   ProcessorSyncPackageServices syncPackageServices{*this};
   SyncPackageScreens syncPackageScreens{syncPackageServices};
 
