@@ -18,9 +18,12 @@ void TessalyBLMessageProcessor::handleStatusesFromKestrun(const std::string& clo
                                                           MinorState minor, const std::string& statusXml) {
   if (!syncStateHandlers.syncStateHandlerForCloudId(cloudId, major, minor)) return;
   const std::string preference = preferencesData.syncPreference(cloudId);
-  const KestrunState state = displayData.cloudDisplayMap.get(cloudId).kestrunState;
-  displayData.setKestrunState(cloudId, state, preference == "on", preference);
-  updateViewState(cloudId, displayData.cloudDisplayMap.get(cloudId).kestrunState, statusXml);
+  const auto kestrunState = [this, &cloudId] {
+    return displayData.cloudDisplayMap.read(
+        cloudId, [](const CloudDisplayRecord& record) { return record.kestrunState; });
+  };
+  displayData.setKestrunState(cloudId, kestrunState(), preference == "on", preference);
+  updateViewState(cloudId, kestrunState(), statusXml);
 }
 
 void TessalyBLMessageProcessor::emptyStatusQueue() { engineStatusIntake.emptyQueue(); }

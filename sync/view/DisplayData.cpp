@@ -237,13 +237,14 @@ void DisplayData::setKestrunState(const std::string& cloudId, KestrunState state
 }
 
 double DisplayData::percentageUsed(const std::string& cloudId) const {
-  const CloudDisplayRecord record = cloudDisplayMap.get(cloudId);
-  if (record.viewState == OL_STATE_MIGRATING || record.totalSpace == 0) {
-    return 0.0;
-  }
-  const double percentage =
-      static_cast<double>(record.usedSpace) / static_cast<double>(record.totalSpace) * 100.0;
-  return std::min(100.0, std::max(0.0, percentage));
+  return cloudDisplayMap.read(cloudId, [](const CloudDisplayRecord& record) {
+    if (record.viewState == OL_STATE_MIGRATING || record.totalSpace == 0) {
+      return 0.0;
+    }
+    const double percentage =
+        static_cast<double>(record.usedSpace) / static_cast<double>(record.totalSpace) * 100.0;
+    return std::min(100.0, std::max(0.0, percentage));
+  });
 }
 
 bool DisplayData::isQuotaFull(const std::string& cloudId) const { return percentageUsed(cloudId) >= 75.0; }
