@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -16,8 +17,7 @@ std::string Status(const std::string& cloudId, const std::string& major, const s
 }
 
 // Services whose listed clouds, generation and readiness the test sets, and
-// which record every status handed over. A minor state's value is the length
-// of its text, so that each status can be told apart.
+// which record every status handed over.
 class FakeServices final : public EngineStatusServices {
  public:
   uint64_t generation = 1;
@@ -25,6 +25,8 @@ class FakeServices final : public EngineStatusServices {
   std::string active = "a";
   std::set<std::string> listed{"a", "b"};
   bool offlineNotice = false;
+  // Each handed-over status: cloud, major, minor and whether the text
+  // carried doNotNotify.
   struct Handled {
     std::string cloudId;
     MajorState major;
