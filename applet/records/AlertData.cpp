@@ -28,7 +28,7 @@ AlertData::AlertData(const std::string& xml) {
 }
 
 std::string AlertData::toXmlString() const {
-  RecordXml::Writer writer("<AlertData/>");
+  RecordXml::TextWriter writer("AlertData");
   writer.addBool("showIcon", showIcon);
   writer.add("iconType", getStringOfAlertIconType(iconType));
   writer.add("titleText", titleText);

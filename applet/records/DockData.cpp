@@ -9,7 +9,7 @@ DockData::DockData(const std::string& xml) {
 }
 
 std::string DockData::toXmlString() const {
-  RecordXml::Writer writer("<Dock/>");
+  RecordXml::TextWriter writer("Dock");
   writer.addBool("showCount", showCount);
   writer.addInt("count", count);
   return writer.text();

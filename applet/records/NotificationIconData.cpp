@@ -18,7 +18,7 @@ NotificationIconData::NotificationIconData(const std::string& xml) {
 }
 
 std::string NotificationIconData::toXmlString() const {
-  RecordXml::Writer writer("<NotificationIconData/>");
+  RecordXml::TextWriter writer("NotificationIconData");
   writer.add("iconType", getStringOfIconType(iconType));
   writer.addBool("showCount", showCount);
   writer.addInt("count", count);

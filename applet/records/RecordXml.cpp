@@ -1,6 +1,7 @@
 #include "applet/records/RecordXml.h"
 
 #include "utils/strings/StringUtils.h"
+#include "utils/xml/XmlPayload.h"
 
 namespace RecordXml {
 
@@ -36,6 +37,38 @@ std::string Writer::text() {
   std::string out;
   if (root_ != nullptr) document_.getXMLString(out);
   return out;
+}
+
+TextWriter::TextWriter(const char* rootName) : rootName_(rootName) {
+  out_.reserve(512);
+  out_.append("<?xml version=\"1.0\"?><").append(rootName_);
+}
+
+void TextWriter::open(const char* name) {
+  if (empty_) out_ += '>';
+  empty_ = false;
+  out_.append("<").append(name).append(">");
+}
+
+void TextWriter::close(const char* name) { out_.append("</").append(name).append(">"); }
+
+void TextWriter::add(const char* name, const std::string& value) {
+  open(name);
+  YarrowUtils::XmlPayload::AppendEscapedText(out_, value);
+  close(name);
+}
+
+void TextWriter::addReceiver(const ActionReceiverClientInfo& receiver) {
+  open("ActionReceiverClientInfo");
+  add("id", receiver.id);
+  add("version", receiver.version);
+  add("instanceId", receiver.instanceId);
+  close("ActionReceiverClientInfo");
+}
+
+std::string TextWriter::text() {
+  if (empty_) return out_ + "/>";
+  return out_ + "</" + rootName_ + ">";
 }
 
 Reader::Reader(const std::string& xml) : parsed_(document_.initWithXMLString(xml)) {}

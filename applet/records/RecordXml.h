@@ -45,6 +45,32 @@ class Writer {
   void* root_ = nullptr;
 };
 
+// The same text as a Writer gives, written straight as escaped text for a
+// record of fields and nested groups of fields, without a document.
+class TextWriter {
+ public:
+  // `rootName` names the root element (for instance "AlertData").
+  explicit TextWriter(const char* rootName);
+
+  void add(const char* name, const std::string& value);
+  void addBool(const char* name, bool value) { add(name, BoolText(value)); }
+  void addInt(const char* name, int32_t value) { add(name, std::to_string(value)); }
+  // An element holding the fields added until the matching close.
+  void open(const char* name);
+  void close(const char* name);
+  // The element "ActionReceiverClientInfo" with "id", "version" and
+  // "instanceId".
+  void addReceiver(const ActionReceiverClientInfo& receiver);
+
+  // The whole text: the declaration, the root and what was added.
+  std::string text();
+
+ private:
+  const char* rootName_;
+  std::string out_;
+  bool empty_ = true;
+};
+
 class Reader {
  public:
   explicit Reader(const std::string& xml);

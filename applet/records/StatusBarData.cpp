@@ -17,7 +17,7 @@ StatusBarData::StatusBarData(const std::string& xml) {
 }
 
 std::string StatusBarData::toXmlString() const {
-  RecordXml::Writer writer("<StatusBar/>");
+  RecordXml::TextWriter writer("StatusBar");
   writer.add("message", message);
   writer.add("progress", progress);
   writer.add("actionText", actionText);

@@ -24,18 +24,17 @@ TrayNotificationData::TrayNotificationData(const std::string& xml) {
 }
 
 std::string TrayNotificationData::toXmlString() const {
-  RecordXml::Writer writer("<TrayNotificationData/>");
+  RecordXml::TextWriter writer("TrayNotificationData");
   writer.add("iconType", getStringOfIconType(iconType));
   writer.add("title", title);
   writer.add("message", message);
   writer.add("notificationID", notificationID);
   writer.add("image", image);
-  void* view = writer.add("viewDetails", "");
-  if (view != nullptr) {
-    writer.add("viewType", viewType, view);
-    writer.add("primaryCta", primaryCta, view);
-    writer.add("secondaryCta", secondaryCta, view);
-  }
+  writer.open("viewDetails");
+  writer.add("viewType", viewType);
+  writer.add("primaryCta", primaryCta);
+  writer.add("secondaryCta", secondaryCta);
+  writer.close("viewDetails");
   writer.addBool("activityRequired", activityRequired);
   writer.add("onActionMessage", onActionMessage);
   writer.add("context", context);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "panel/core/ProcessorTestSupport.h"
+#include "panel/engine/EngineStatusTestSupport_test.h"
 #include "store/db/FileSyncDataManager.h"
 #include "testsupport/FakeClock.h"
 
@@ -33,9 +34,7 @@ class SignInTestAccess {
       std::lock_guard<std::mutex> lock(p.pendingDialogs.mutex);
       p.pendingDialogs.pendingDialogContextMap[cloudId] = SyncErrorDialogContext();
     }
-    YarrowUtils::AutoAcquireCriticalSection guard(p.engineStatus.kestrunStatusLock);
-    p.engineStatus.pendingStatusMap[cloudId] = "<status/>";
-    p.engineStatus.pendingStatusQueue.push_back(cloudId);
+    EngineStatusIntakeTestAccess::queueWithoutDraining(p.engineStatusIntake, cloudId, "<status/>");
   }
   // The number of entries left in those structures.
   static size_t perUserEntries(TessalyBLMessageProcessor& p) {
@@ -55,8 +54,8 @@ class SignInTestAccess {
       n += p.pendingDialogs.pendingDialogContextMap.size();
     }
     n += p.uiSession.instanceCount();
-    YarrowUtils::AutoAcquireCriticalSection guard(p.engineStatus.kestrunStatusLock);
-    return n + p.engineStatus.pendingStatusMap.size() + p.engineStatus.pendingStatusQueue.size();
+    const EngineStatusIntake::Snapshot queue = p.engineStatusIntake.snapshot();
+    return n + queue.pending.size() + queue.order.size();
   }
   // The job state of a sign-in: the conflict-retry count and whether a
   // destruction is awaited.

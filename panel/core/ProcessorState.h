@@ -70,19 +70,7 @@ struct UiFlags {
 
 // ---- Engine status, view and tray state -----------------------------------------------
 
-// The newest unprocessed status per cloud and the order of the clouds.
-// Guarded by `kestrunStatusLock`. `statusQueueBusy` is set and cleared only
-// by the drainer; the resets empty the queue and leave it alone.
-struct EngineStatusQueue {
-  YarrowUtils::NativeCriticalSection kestrunStatusLock{"Tessaly_Kestrun"};
-  std::map<std::string, std::string> pendingStatusMap;
-  std::deque<std::string> pendingStatusQueue;
-  bool statusQueueBusy = false;
-  // The sign-in generation (SignInData::generation) of the queued statuses:
-  // the newest one the queue has seen. A status of an earlier sign-in is not
-  // queued, and a drainer drops a status whose sign-in has ended.
-  uint64_t signInGeneration = 0;
-};
+// The status queue lives in its concern object (panel/engine/EngineStatusIntake.h).
 
 // The view flags, the views last sent, the error lists and the quota lock
 // live in the view state's concern object (panel/view/ViewState.h).

@@ -43,12 +43,7 @@ TessalyBLMessageProcessor::~TessalyBLMessageProcessor() {
     std::lock_guard<std::mutex> lock(pendingDialogs.mutex);
     pendingDialogs.pendingDialogContextMap.clear();
   }
-  {
-    YarrowUtils::AutoAcquireCriticalSection lock(engineStatus.kestrunStatusLock);
-    engineStatus.pendingStatusQueue.clear();
-    engineStatus.pendingStatusMap.clear();
-    engineStatus.statusQueueBusy = false;
-  }
+  engineStatusIntake.clear();
 
   // Last the sign-in's wait for "SignInComplete", which no event backs.
   signInFlags.signInCompleteReceived = false;

@@ -60,7 +60,9 @@
 #include "panel/engine/CloudListUpdates.h"
 #include "panel/requests/ExternalRequests.h"
 // Status-bar actions, the no-internet scrim and the sync-folder move dialogs
+#include "panel/core/ProcessorEngineStatusServices.h"
 #include "panel/core/ProcessorStatusBarServices.h"
+#include "panel/engine/EngineStatusIntake.h"
 #include "panel/statusbar/StatusBarActions.h"
 // Sync-package install and update screens
 #include "panel/core/ProcessorSyncPackageServices.h"
@@ -351,6 +353,7 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   friend class ProcessorOfflineRetryServices;
   friend class ProcessorStatusBarServices;
   friend class ProcessorViewServices;
+  friend class ProcessorEngineStatusServices;
 
   // Preferences views and requests: declared with the preference state below.
   // Sync-error dialogs (dialogs/ProcessorSyncErrorDialogs.cpp).
@@ -361,7 +364,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // View updates, quota and progress (engine/ProcessorViewUpdates.cpp).
   AppletMessageOutput QuotaResponseFromKestrun(const std::string& xmlData);
   AppletMessageOutput SyncProgressFromKestrun(const std::string& xmlData);
-  // Engine status intake (engine/ProcessorEngineStatus.cpp).
+  // Engine status intake (engine/ProcessorEngineStatus.cpp): the
+  // EngineStatusIntake object's.
   AppletMessageOutput SyncStatusResponseFromKestrun(const std::string& xmlData);
   AppletMessageOutput SyncStatusFromKestrun(const std::string& xmlData);
   // File events (engine/ProcessorFileEvents.cpp).
@@ -451,7 +455,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   ProcessorUISessionServices uiSessionServices{*this};
   UISession uiSession{uiSessionServices};
   UiFlags& uiFlags{uiSession.flags()};
-  EngineStatusQueue engineStatus;
   // The job lifecycle owns the job maps (panel/engine/JobLifecycle.h).
   ProcessorJobLifecycleServices jobLifecycleServices{*this};
   JobLifecycle jobLifecycle{jobLifecycleServices};
@@ -495,6 +498,8 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   CloudListUpdates cloudListUpdates{cloudListServices};
   ProcessorStatusBarServices statusBarServices{*this};
   StatusBarActions statusBarActions{statusBarServices};
+  ProcessorEngineStatusServices engineStatusServices{*this};
+  EngineStatusIntake engineStatusIntake{engineStatusServices};
   ProcessorSyncPackageServices syncPackageServices{*this};
   SyncPackageScreens syncPackageScreens{syncPackageServices};
   ProcessorViewServices viewServices{*this};

@@ -6,6 +6,7 @@ target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorDialogServices.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatusServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFileEventServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorFolderServices.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorHandlerTable.cpp

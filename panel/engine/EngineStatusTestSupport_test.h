@@ -11,6 +11,17 @@
 #include "panel/core/ProcessorTestSupport.h"
 #include "store/cloud/CloudProperties.h"
 
+// Puts a status in the intake's queue without draining it.
+class EngineStatusIntakeTestAccess {
+ public:
+  static void queueWithoutDraining(EngineStatusIntake& intake, const std::string& cloudId,
+                                   const std::string& text) {
+    YarrowUtils::AutoAcquireCriticalSection guard(intake.kestrunStatusLock);
+    intake.pendingStatusMap[cloudId].text = text;
+    intake.pendingStatusQueue.push_back(cloudId);
+  }
+};
+
 class EngineStatusTestAccess {
  public:
   using Processor = TessalyBLMessageProcessor;
@@ -42,21 +53,9 @@ class EngineStatusTestAccess {
     YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
     p.cloudJobs.cloudIdJobMap[cloudId] = state;
   }
-  // The status queue as it stands: its clouds in order, the clouds with a
-  // pending text, and whether a drainer runs.
-  struct Queue {
-    std::vector<std::string> order;
-    std::vector<std::string> pending;
-    bool busy = false;
-  };
-  static Queue queue(Processor& p) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.engineStatus.kestrunStatusLock);
-    Queue q;
-    q.order.assign(p.engineStatus.pendingStatusQueue.begin(), p.engineStatus.pendingStatusQueue.end());
-    for (const auto& entry : p.engineStatus.pendingStatusMap) q.pending.push_back(entry.first);
-    q.busy = p.engineStatus.statusQueueBusy;
-    return q;
-  }
+  // The status queue as it stands.
+  using Queue = EngineStatusIntake::Snapshot;
+  static Queue queue(Processor& p) { return p.engineStatusIntake.snapshot(); }
 };
 
 // A status notification of the engine.

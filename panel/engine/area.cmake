@@ -2,6 +2,7 @@
 target_sources(panel PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/CloudListUpdates.cpp
   ${CMAKE_CURRENT_LIST_DIR}/EngineLookups.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/EngineStatusIntake.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobLifecycle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/JobLifecycleAnswers.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ProcessorCloudListUpdates.cpp
@@ -26,6 +27,7 @@ tessaly_add_test(panel_job_lifecycle_concurrency_test
   LABELS concurrency)
 tessaly_add_test(panel_engine_status_test
   SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/EngineStatusIntake_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorEngineStatus_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ProcessorViewUpdates_test.cpp
   LIBS panel)

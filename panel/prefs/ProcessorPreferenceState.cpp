@@ -99,10 +99,5 @@ bool TessalyBLMessageProcessor::isKnownCloud(const std::string& cloudId) {
   if (cloudId.empty()) {
     return false;
   }
-  for (const std::string& listed : ovePrivate.getCloudIDList()) {
-    if (listed == cloudId) {
-      return true;
-    }
-  }
-  return false;
+  return ovePrivate.isCloudListed(cloudId);
 }

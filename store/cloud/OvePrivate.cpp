@@ -43,6 +43,15 @@ CloudList OvePrivate::getCloudDataList() {
   return list;
 }
 
+bool OvePrivate::isCloudListed(const std::string& cloudId) {
+  {
+    AutoAcquireCriticalSection guard(activeCloudLock);
+    const CloudList& list = cloudList.empty() ? newCloudList : cloudList;
+    if (list.count(cloudId) != 0) return true;
+  }
+  return cloudId == kPublicCloudId && services.isTessalyEnabledinUserContext();
+}
+
 CloudProperties OvePrivate::getCloudPropertiesForCloudId(const std::string& cloudId) {
   AutoAcquireCriticalSection guard(activeCloudLock);
   const auto cloud = cloudList.find(cloudId);

@@ -67,6 +67,9 @@ class OvePrivate {
   // Cloud id to name, and the ids, of getCloudDataList.
   std::map<std::string, std::string> getCloudIDVsCloudNameList();
   std::list<std::string> getCloudIDList();
+  // Whether the cloud is in the list getCloudDataList gives, without copying
+  // the list.
+  bool isCloudListed(const std::string& cloudId);
   // The number of clouds of getCloudDataList: the current list's entries, or,
   // while it is empty, the pending list's with the public cloud counted once
   // when the panel is enabled.

@@ -64,3 +64,8 @@ CloudDisplayMap::Records CloudDisplayMap::snapshot() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return records_;
 }
+
+const CloudDisplayRecord& CloudDisplayMap::DefaultRecord() {
+  static const CloudDisplayRecord record;
+  return record;
+}

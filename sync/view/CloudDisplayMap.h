@@ -30,6 +30,15 @@ class CloudDisplayMap {
 
   // A copy of the cloud's record; a default record when it has none.
   CloudDisplayRecord get(const std::string& cloudId) const;
+  // What `read` makes of the cloud's record (a default record when it has
+  // none), without copying the record: for a few fields of it. `read` runs
+  // under the map's lock, like the change functions.
+  template <typename Read>
+  auto read(const std::string& cloudId, Read&& reader) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = records_.find(cloudId);
+    return reader(found != records_.end() ? found->second : DefaultRecord());
+  }
   // Whether the cloud has a record.
   bool contains(const std::string& cloudId) const;
   // Runs `change` on the cloud's record, made with the defaults when missing.
@@ -49,6 +58,8 @@ class CloudDisplayMap {
   Records snapshot() const;
 
  private:
+  static const CloudDisplayRecord& DefaultRecord();
+
   mutable std::mutex mutex_;
   Records records_;
 };

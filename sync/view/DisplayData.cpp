@@ -237,7 +237,8 @@ void DisplayData::setKestrunState(const std::string& cloudId, KestrunState state
 }
 
 double DisplayData::percentageUsed(const std::string& cloudId) const {
-  return percentageUsedOf(cloudDisplayMap.get(cloudId));
+  return cloudDisplayMap.read(cloudId,
+                              [](const CloudDisplayRecord& record) { return percentageUsedOf(record); });
 }
 
 double DisplayData::percentageUsedOf(const CloudDisplayRecord& record) {

@@ -1,8 +1,16 @@
-// Building a small XML payload: a root element parsed from a literal, then
-// children with text and attributes added in order, then the serialised text.
-// Every message payload that the applet assembles goes through it.
+// Building a small XML payload: a root element, then children with text and
+// attributes added in order, then the serialised text. Every message payload
+// that the applet assembles goes through it.
+//
+// A payload whose root is a bare element such as "<q7prefs/>" and that is
+// only given text children and root attributes is written straight as text,
+// escaped as the document would escape it, without building a document. Any
+// step that needs the document (a node handle, document(), root(), a root
+// literal with content) builds it from what was written so far and goes on
+// there; the text is the same either way.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "utils/xml/XMLParser2.h"
@@ -31,14 +39,28 @@ class XmlPayload {
   bool ok() const { return ok_; }
   // The root element (null for a failed payload) and the document, for
   // structure beyond children and attributes.
-  void* root() const { return root_; }
-  XMLParser2& document() { return document_; }
+  void* root();
+  XMLParser2& document();
 
   // The whole document with its declaration; "" when any step failed.
   std::string text();
 
+  // The escaped forms the document writes: of an element's text, and of an
+  // attribute's value between double quotes. Both end at a NUL character.
+  static void AppendEscapedText(std::string& out, const std::string& value);
+  static void AppendEscapedAttribute(std::string& out, const std::string& value);
+
  private:
-  XMLParser2 document_;
+  // Builds the document from the text written so far; from then on every
+  // step works on it.
+  void toDocument();
+
+  // Text form: `open_` is the declaration and the root's start tag without
+  // its end, `body_` the children written. Used while `document_` is null.
+  std::string rootName_;
+  std::string open_;
+  std::string body_;
+  std::unique_ptr<XMLParser2> document_;
   void* root_ = nullptr;
   bool ok_ = false;
 };
