@@ -34,6 +34,8 @@ std::map<std::string, std::string> ProcessorCloudListServices::jobStates() {
   return processor.jobLifecycle.jobStates();
 }
 
+uint64_t ProcessorCloudListServices::signInGeneration() { return processor.currentSignInGeneration(); }
+
 bool ProcessorCloudListServices::areJobsDestroyed(const std::set<std::string>& cloudIds) {
   return processor.areJobsDestroyed(cloudIds);
 }

@@ -25,6 +25,7 @@ class ProcessorCloudListServices final : public CloudListUpdateServices {
   // The job maps under the job-map lock, and the job lifecycle's flags.
   bool hasJob(const std::string& cloudId) override;
   std::map<std::string, std::string> jobStates() override;
+  uint64_t signInGeneration() override;
   bool areJobsDestroyed(const std::set<std::string>& cloudIds) override;
   void clearJobCreationPending() override;
   // disableSync turning off from "Files" with the forget-job flag set.

@@ -6,6 +6,8 @@
 
 bool ProcessorJobLifecycleServices::isPanelOperational() { return processor.isPanelOperational(); }
 
+uint64_t ProcessorJobLifecycleServices::signInGeneration() { return processor.currentSignInGeneration(); }
+
 bool ProcessorJobLifecycleServices::isSignInTasksDone() { return processor.isSignInTasksDone(); }
 
 bool ProcessorJobLifecycleServices::isKnownCloud(const std::string& cloudId) {

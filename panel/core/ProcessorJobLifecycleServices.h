@@ -16,6 +16,7 @@ class ProcessorJobLifecycleServices final : public JobLifecycleServices {
   explicit ProcessorJobLifecycleServices(TessalyBLMessageProcessor& processor) : processor(processor) {}
 
   bool isPanelOperational() override;
+  uint64_t signInGeneration() override;
   bool isSignInTasksDone() override;
   bool isKnownCloud(const std::string& cloudId) override;
   std::list<std::string> cloudIds() override;

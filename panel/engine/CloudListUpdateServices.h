@@ -7,6 +7,7 @@
 // the job lifecycle and each send until the host's send callback returns.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,9 @@
 class CloudListUpdateServices {
  public:
   virtual ~CloudListUpdateServices() = default;
+
+  // The generation of the current sign-in; it changes at every sign-out.
+  virtual uint64_t signInGeneration() = 0;
 
   // --- Clouds and preferences -------------------------------------------------
 

@@ -67,10 +67,13 @@ bool CloudListUpdates::UpdateCloudsInfo(const std::string& xmlData) {
   }
 
   // The jobs are created once the engine has let go of the ones turned off,
-  // or after 5 seconds without its answer.
+  // or after 5 seconds without its answer; not at all for a user who signed
+  // out meanwhile.
+  const uint64_t generation = services.signInGeneration();
   for (int slept = 0; !turnedOff.empty() && slept < 5 && !services.areJobsDestroyed(turnedOff); ++slept) {
     platform::CurrentClock().sleepFor(std::chrono::seconds(1));
   }
+  if (services.signInGeneration() != generation) return true;
 
   // Only a create answer tells the UI that the switch is complete; a cloud
   // that already has a job is enabled or paused instead, and a refused

@@ -91,6 +91,10 @@ bool JobLifecycle::takeJobAnswer(JobRequestKind kind, const std::string& cloudId
   auto ofCloud = ofKind->second.find(cloudId);
   if (ofCloud == ofKind->second.end()) return false;
   std::deque<std::string>& ids = ofCloud->second;
+  // A create carries an id of its own, so its answer must name it; the
+  // other kinds carry the applet's instance id, and an answer without an id
+  // answers the cloud's oldest request of its kind.
+  if (requestId.empty() && kind == JobRequestKind::Create) return false;
   auto match = requestId.empty() ? ids.begin() : std::find(ids.begin(), ids.end(), requestId);
   if (match == ids.end()) return false;
   ids.erase(match);
@@ -214,8 +218,10 @@ bool JobLifecycle::enableSync(bool resume, const char* trigger, const std::strin
     lock.requests.openFolderOnEnableMap[cloudId] = openFolderWhenEnabled;
   }
   // A destroy of this cloud's job still outstanding is given 10 seconds to
-  // be answered.
+  // be answered; a sign-out meanwhile ends the enable.
+  const uint64_t generation = services.signInGeneration();
   waitForJobsDestroyed({cloudId}, kEnableDestroyWait);
+  if (services.signInGeneration() != generation) return false;
 
   bool hasJob = false;
   {
@@ -376,7 +382,10 @@ void JobLifecycle::resumeAllExistingJobs() {
     JobStateLock lock(jobState);
     for (const auto& entry : lock.jobs.cloudIdJobMap) recreated.insert(entry.first);
   }
+  const uint64_t generation = services.signInGeneration();
   waitForJobsDestroyed(recreated, kRecreateDestroyWait);
+  // The jobs belonged to a user who signed out during the wait.
+  if (services.signInGeneration() != generation) return;
 
   std::map<std::string, std::string> jobs;
   {
@@ -408,7 +417,9 @@ void JobLifecycle::initializeSyncOperations() {
       creationPending ? services.updateActiveCloudRequestCloudId() : services.activeCloudId();
   destroyAllJobsForceFully(services.activeCloudId());
   const std::string activeCloudId = services.activeCloudId();
+  const uint64_t generation = services.signInGeneration();
   waitForJobsDestroyed({activeCloudId}, kRecreateDestroyWait);
+  if (services.signInGeneration() != generation) return;
   createJobForCloudId(activeCloudId);
 
   if (!rememberedCloudId.empty()) {

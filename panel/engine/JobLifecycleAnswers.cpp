@@ -152,8 +152,9 @@ AppletMessageOutput JobLifecycle::jobCreationFailed(const std::string& cloudId, 
     std::string requestId;
     StringUtils::GUIDString(requestId);
     services.destroyJob(cloudId, requestId);
+    const uint64_t generation = services.signInGeneration();
     platform::CurrentClock().sleepFor(std::chrono::seconds(2));
-    createAndEnableJobForCloudId(cloudId, enableWished, "");
+    if (services.signInGeneration() == generation) createAndEnableJobForCloudId(cloudId, enableWished, "");
     return AppletMessageOutput::Constant("Failure");
   }
 

@@ -6,6 +6,7 @@
 // requests block until the host's send callback returns.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <string>
 
@@ -22,6 +23,9 @@ class JobLifecycleServices {
   // --- Readiness and the cloud model ------------------------------------------
   virtual bool isPanelOperational() = 0;
   virtual bool isSignInTasksDone() = 0;
+  // The generation of the current sign-in: it changes at every sign-out, so
+  // a step that waited can tell that the user it worked for has left.
+  virtual uint64_t signInGeneration() = 0;
   // Whether the panel lists the cloud.
   virtual bool isKnownCloud(const std::string& cloudId) = 0;
   virtual std::list<std::string> cloudIds() = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -29,6 +30,7 @@ class FakeServices final : public JobLifecycleServices {
   std::vector<std::string> calls;
   bool lockHeldAcrossCall = false;
   std::string preference = "on";
+  std::atomic<uint64_t> generation{1};
 
   void call(const std::string& what) {
     std::mutex& leaf = lifecycle->state().requests.mutex;
@@ -49,6 +51,7 @@ class FakeServices final : public JobLifecycleServices {
   }
 
   bool isPanelOperational() override { return call("operational"), true; }
+  uint64_t signInGeneration() override { return generation; }
   bool isSignInTasksDone() override { return call("signedIn"), true; }
   bool isKnownCloud(const std::string&) override { return call("known"), true; }
   std::list<std::string> cloudIds() override { return call("cloudIds"), std::list<std::string>{kCloud}; }
@@ -186,6 +189,23 @@ TEST_F(JobLifecycleTest, EachCloudIsDestroyedOnlyOnceItsOwnDestroyIsConfirmed) {
   lifecycle.JobDestroyResponse(Answer("", "success", kOther, "b-2"));
   EXPECT_TRUE(lifecycle.waitForJobsDestroyed({kCloud, kOther}, std::chrono::seconds(2)));
   EXPECT_FALSE(services.lockHeldAcrossCall);
+}
+
+// A sign-out while an enable waits for an earlier destroy ends the enable:
+// nothing goes out for the user who left.
+TEST_F(JobLifecycleTest, AnEnableWaitingForADestroyStopsAtASignOut) {
+  {
+    JobStateLock lock(lifecycle.state());
+    lock.jobs.cloudIdJobMap[kCloud] = "paused";
+  }
+  services.destroyJob(kCloud, "d-1");
+  std::thread enabling([this] { lifecycle.enableSync(true, nullptr, kCloud, false); });
+  ASSERT_TRUE(clock.awaitWaiters(1));
+  services.generation = 2;
+  clock.advance(std::chrono::seconds(10));
+  enabling.join();
+  EXPECT_FALSE(called("sync.in.request.job.enable cloud-a"));
+  EXPECT_FALSE(lifecycle.isSyncRequestPending(kCloud));
 }
 
 }  // namespace

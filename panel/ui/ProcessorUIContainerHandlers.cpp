@@ -166,8 +166,11 @@ AppletMessageOutput TessalyBLMessageProcessor::HandleErrorScreenReloadClick(cons
     jobManager.destroyJob(cloudId, FreshRequestId());
     destroyed.insert(cloudId);
   }
-  // The engine must have let go of these jobs before they are created again.
+  // The engine must have let go of these jobs before they are created again,
+  // and only for the user who asked.
+  const uint64_t generation = currentSignInGeneration();
   waitForJobsDestroyed(destroyed, std::chrono::seconds(2));
+  if (currentSignInGeneration() != generation) return AppletMessageOutput::Constant("Success");
   UpdateCloudsInfo(xmlData);
   return AppletMessageOutput::Constant("Success");
 }

@@ -332,6 +332,7 @@ std::string ViewState::encode(const std::string& text) {
 void ViewState::resetStorageNotices() {
   quotaFullNotified = false;
   quotaNearFullNotified = false;
+  localSpaceFullNotified = false;
 }
 
 std::vector<std::string> ViewState::errorList(const std::string& cloudId) const {
