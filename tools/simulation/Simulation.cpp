@@ -84,6 +84,33 @@ class Run {
   static Run* current;
 
  private:
+  // A request the engine took and has not carried out yet.
+  struct EngineRequest {
+    std::string kind;
+    std::string answerName;
+    std::string xml;
+    int failure = 0;  // the draw that picks a refusal
+    std::string cloud;
+    std::string answer;
+    bool notifyAfter = false;
+  };
+  void carryOut(EngineRequest& request);
+  // Moves what the engine did into the trace (not with mutex_ held).
+  void flushEngineLog() {
+    std::vector<std::string> lines;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      lines.swap(engineLog_);
+    }
+    for (const std::string& line : lines) trace(line);
+  }
+  // Carries out every request not yet carried out, in the order taken.
+  // Called with mutex_ held.
+  void carryOutAll() {
+    for (auto& entry : pending_) {
+      if (entry.second.answer.empty()) carryOut(entry.second);
+    }
+  }
   // One job the engine holds.
   struct Job {
     bool enabled = false;
@@ -95,7 +122,15 @@ class Run {
     std::string cloudId;  // the cloud it asked about ("" for the active one)
     int answers = 0;
     std::string answeredCloud;
+    bool overtaken = false;  // a sign-out, a new cloud list or the engine's end came while it was open
   };
+  // Marks the open requests of other applets as overtaken.
+  void overtakeOpenRequests() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& entry : external_) {
+      if (entry.second.answers == 0) entry.second.overtaken = true;
+    }
+  }
 
   // Seeded draws; any thread (threaded mode takes them in some order).
   uint64_t draw(uint64_t bound) {
@@ -119,7 +154,6 @@ class Run {
 
   // The engine.
   void engineRequest(const Message& message);
-  void engineAnswer(const std::string& kind, const std::string& request, uint64_t epoch);
   void engineNotify(const std::string& cloudId, uint64_t epoch);
   void scheduleNotifications(const std::string& cloudId);
 
@@ -149,6 +183,9 @@ class Run {
   // The engine's state.
   std::map<std::pair<std::string, std::string>, Job> jobs_;  // (user, cloud)
   std::set<std::string> observers_;
+  std::map<uint64_t, EngineRequest> pending_;  // taken, by the order taken
+  uint64_t nextRequest_ = 0;
+  std::vector<std::string> engineLog_;             // what the engine did, for the trace
   std::map<std::string, std::string> rates_;       // preferences.update values
   std::map<std::string, std::string> lastStatus_;  // cloud -> the last status the engine sent
   uint64_t engineEpoch_ = 0;                       // a new engine process, a new epoch
@@ -162,9 +199,9 @@ class Run {
   std::map<std::string, std::string> lastView_;      // cloud -> last view state the UI got
   std::string lastViewState_;
   int requestCounter_ = 0;
-  int openChoices_ = 0;
-  bool interruptedSignIn_ =
-      false;  // a sign-out came during a sign-in  // choose-cloud dialogs the user left open
+  int openChoices_ = 0;              // choose-cloud dialogs the user left open
+  bool interruptedSignIn_ = false;   // a sign-out came during a sign-in
+  std::set<std::string> unsettled_;  // clouds whose last job request was refused
   std::string failure_;
 };
 
@@ -314,36 +351,87 @@ std::string Run::deliver(const std::string& name, const std::string& payload, co
 
 // ---- Engine -------------------------------------------------------------------
 
+// The engine takes each request as it arrives and carries it out later, in
+// an order of its own (each after its own delay), answering it then: mostly
+// once, sometimes twice, sometimes never. A sign-out makes it carry out
+// what it holds of that user first and then let go of the user's jobs.
 void Run::engineRequest(const Message& message) {
   const std::string prefix = "sync.in.request.";
   const std::string fsui = "fsui.in.request.";
-  std::string kind;
-  if (message.message.rfind(prefix, 0) == 0) kind = message.message.substr(prefix.size());
-  if (message.message.rfind(fsui, 0) == 0) kind = "fsui:" + message.message.substr(fsui.size());
+  EngineRequest request;
+  if (message.message.rfind(prefix, 0) == 0) {
+    request.kind = message.message.substr(prefix.size());
+    request.answerName = "sync.out.response." + request.kind;
+  } else if (message.message.rfind(fsui, 0) == 0) {
+    request.kind = message.message.substr(fsui.size());
+    request.answerName = "fsui.out.response." + request.kind;
+  } else {
+    return;
+  }
+  request.xml = message.xmlData;
+  request.failure = static_cast<int>(draw(100));
+  const bool drop = chance(3);
+  const int copies = drop ? 0 : chance(6) ? 2 : 1;
+  uint64_t id;
   uint64_t epoch;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (!engineRunning_) {
+      droppedAnswer_ = true;
+      return;  // no engine to take it
+    }
     epoch = engineEpoch_;
+    id = nextRequest_++;
+    if (drop) droppedAnswer_ = true;
+    pending_.emplace(id, std::move(request));
   }
-  // Most answers come once after a short while; some never, some twice.
-  if (chance(3)) {
-    trace("eng  drops the answer to " + message.message);
-    std::lock_guard<std::mutex> lock(mutex_);
-    droppedAnswer_ = true;
-    return;
-  }
-  const int copies = chance(6) ? 2 : 1;
-  for (int i = 0; i < copies; ++i) {
-    scheduler_.at(delay(i == 0 ? 1500 : 4000), "engine answer " + kind,
-                  [this, kind, request = message.xmlData, epoch] { engineAnswer(kind, request, epoch); });
-  }
+  // Carried out after a while even when never answered.
+  scheduler_.at(delay(1500), "engine carries out", [this, id, epoch, copies] {
+    std::string name, answer, cloud;
+    bool notify = false;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (epoch != engineEpoch_ || !engineRunning_) {
+        droppedAnswer_ = true;
+        pending_.erase(id);
+        return;  // that engine process has ended
+      }
+      auto it = pending_.find(id);
+      if (it == pending_.end()) return;
+      if (it->second.answer.empty()) carryOut(it->second);
+      name = it->second.answerName;
+      answer = it->second.answer;
+      cloud = it->second.cloud;
+      notify = it->second.notifyAfter;
+      pending_.erase(it);
+    }
+    flushEngineLog();
+    for (int i = 0; i < copies; ++i) {
+      scheduler_.at(delay(i == 0 ? 0 : 4000), "engine answer", [this, name, answer, epoch, notify, cloud, i] {
+        {
+          std::lock_guard<std::mutex> lock(mutex_);
+          if (epoch != engineEpoch_ || !engineRunning_) {
+            droppedAnswer_ = true;
+            return;
+          }
+        }
+        deliver(name, answer, "KEST", true);
+        if (notify && i == 0) scheduleNotifications(cloud);
+      });
+    }
+  });
 }
 
-void Run::engineAnswer(const std::string& kind, const std::string& request, uint64_t epoch) {
+// Carries out one request on the engine's jobs and builds its answer.
+// Called with mutex_ held.
+void Run::carryOut(EngineRequest& request) {
   pugi::xml_document requestDoc;
-  pugi::xml_node in = RootOf(requestDoc, request);
+  pugi::xml_node in = RootOf(requestDoc, request.xml);
   const std::string user = ChildText(in, "userid");
   const std::string cloud = ChildText(in, "cloudid");
+  const std::string& kind = request.kind;
+  const int failure = request.failure;
+  request.cloud = cloud;
   std::string status = "success";
   pugi::xml_document doc;
   pugi::xml_node out = doc.append_child("message");
@@ -351,81 +439,72 @@ void Run::engineAnswer(const std::string& kind, const std::string& request, uint
        {"userid", "cloudid", "requestid", "job", "action", "path", "url", "observerid"}) {
     if (in.child(echoed)) out.append_child(echoed).text().set(in.child(echoed).text().get());
   }
-  bool notifyAfter = false;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (epoch != engineEpoch_ || !engineRunning_) {
-      droppedAnswer_ = true;
-      return;  // that engine process has ended
-    }
-  }
-  // The engine's state changes as it answers; the job is found by its
-  // user (when the request names one) and cloud.
+  // The job is found by its user (when the request names one) and cloud.
   auto findJob = [&]() {
     auto it = jobs_.find({user, cloud});
     if (!user.empty()) return it;
     return std::find_if(jobs_.begin(), jobs_.end(),
                         [&](const auto& job) { return job.first.second == cloud; });
   };
-  const int failure = static_cast<int>(draw(100));
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (kind == "job.create") {
-      if (findJob() != jobs_.end()) {
-        status = "already_exists";
-      } else if (failure < 4) {
-        status = "remote_path_conflict";
-      } else if (failure < 7) {
-        status = "connectivity";
-      } else if (failure < 8) {
-        status = "unauthorized";
-      } else {
-        jobs_[{user, cloud}] = Job{false, ChildText(in, "localpath")};
-      }
-    } else if (kind == "job.destroy") {
-      auto it = findJob();
-      if (it == jobs_.end()) {
-        status = "does_not_exist";
-      } else {
-        jobs_.erase(it);
-      }
-    } else if (kind == "job.enable" || kind == "job.disable") {
-      auto it = findJob();
-      if (it == jobs_.end()) {
-        status = "does_not_exist";
-      } else if (failure < 4) {
-        status = "connectivity";
-      } else {
-        it->second.enabled = kind == "job.enable";
-        notifyAfter = true;
-      }
-    } else if (kind == "observer.create") {
-      const std::string id = "OBS-" + std::to_string(observers_.size() + 1);
-      observers_.insert(id);
-      out.append_child("observerid").text().set(id.c_str());
-    } else if (kind == "observer.destroy") {
-      observers_.erase(ChildText(in, "observerid"));
-    } else if (kind == "job.getquota") {
-      out.append_child("total").text().set("10737418240");
-      out.append_child("used").text().set("1073741824");
-    } else if (kind == "app.getbucketid") {
-      out.append_child("bucketid").text().set("SIMBUCKET0001");
-    } else if (kind == "job.geturl") {
-      out.append_child("url").text().set("https://files.example.com/");
-    } else if (kind == "preferences.update") {
-      for (pugi::xml_node child : in.children()) rates_[child.name()] = child.text().get();
+  if (kind == "job.create") {
+    if (findJob() != jobs_.end()) {
+      status = "already_exists";
+    } else if (failure < 4) {
+      status = "remote_path_conflict";
+    } else if (failure < 7) {
+      status = "connectivity";
+    } else if (failure < 8) {
+      status = "unauthorized";
+    } else {
+      jobs_[{user, cloud}] = Job{false, ChildText(in, "localpath")};
+    }
+  } else if (kind == "job.destroy") {
+    auto it = findJob();
+    if (it == jobs_.end()) {
+      status = "does_not_exist";
+    } else {
+      jobs_.erase(it);
+    }
+  } else if (kind == "job.enable" || kind == "job.disable") {
+    auto it = findJob();
+    if (it == jobs_.end()) {
+      status = "does_not_exist";
+    } else if (failure < 4) {
+      status = "connectivity";
+    } else {
+      it->second.enabled = kind == "job.enable";
+      request.notifyAfter = true;
+    }
+  } else if (kind == "observer.create") {
+    const std::string id = "OBS-" + std::to_string(observers_.size() + 1);
+    observers_.insert(id);
+    out.append_child("observerid").text().set(id.c_str());
+  } else if (kind == "observer.destroy") {
+    observers_.erase(ChildText(in, "observerid"));
+  } else if (kind == "job.getquota") {
+    out.append_child("total").text().set("10737418240");
+    out.append_child("used").text().set("1073741824");
+  } else if (kind == "app.getbucketid") {
+    out.append_child("bucketid").text().set("SIMBUCKET0001");
+  } else if (kind == "job.geturl") {
+    out.append_child("url").text().set("https://files.example.com/");
+  } else if (kind == "preferences.update") {
+    for (pugi::xml_node child : in.children()) rates_[child.name()] = child.text().get();
+  }
+  // A refusal for the network, the remote path or the account leaves the
+  // applet waiting for a retry or the user: that cloud is unsettled until a
+  // request for its job succeeds again.
+  if (kind == "job.create" || kind == "job.destroy" || kind == "job.enable" || kind == "job.disable") {
+    if (status == "connectivity" || status == "remote_path_conflict" || status == "unauthorized") {
+      unsettled_.insert(cloud);
+    } else if (status == "success") {
+      unsettled_.erase(cloud);
     }
   }
-  std::string name;
-  if (kind.rfind("fsui:", 0) == 0) {
-    name = "fsui.out.response." + kind.substr(5);
-  } else {
-    name = "sync.out.response." + kind;
-  }
-  out.append_child("type").text().set(name.c_str());
+  out.append_child("type").text().set(request.answerName.c_str());
   out.append_child("status").text().set(status.c_str());
-  deliver(name, simhost::CompactXml(out), "KEST", true);
-  if (notifyAfter) scheduleNotifications(cloud);
+  request.answer = simhost::CompactXml(out);
+  engineLog_.push_back("eng  " + kind + " " + cloud + " " + user + ": " + status);
 }
 
 void Run::scheduleNotifications(const std::string& cloudId) {
@@ -533,6 +612,7 @@ void Run::signIn(milliseconds& t, int user, bool interrupted) {
       std::lock_guard<std::mutex> lock(mutex_);
       listedPrivates_ = privates;
     }
+    overtakeOpenRequests();
     deliver("UserContextData", context, "Q7Container_BL");
   });
   t += delay(500);
@@ -596,11 +676,15 @@ void Run::signOut(milliseconds& t) {
       if (!user.empty()) signedOutUsers_.insert(user);
       std::string error;
       router_.configure("profile", "", error);
-      // The engine lets go of the jobs of a user who signed out.
+      // The engine carries out what it took so far, then lets go of the
+      // jobs of the user who signed out.
+      carryOutAll();
       for (auto it = jobs_.begin(); it != jobs_.end();) {
         it = it->first.first == user ? jobs_.erase(it) : std::next(it);
       }
     }
+    flushEngineLog();
+    overtakeOpenRequests();
     deliver("SignedOut", "<data/>", "Core");
   });
   t += delay(500);
@@ -632,11 +716,19 @@ void Run::randomAction(milliseconds& t) {
       });
       break;
     case 3:
+      // The user clicks the pause or resume item the container's menu offers
+      // now (or, with staleMenuClicks, either one blindly, as from a menu
+      // shown before the state changed).
       scheduler_.at(t, label, [this] {
-        deliver("ContainerMenuItemClicked",
-                std::string("<data><context>") +
-                    (chance(50) ? "ContextMenuPauseSync" : "ContextMenuResumeSync") + "</context></data>",
-                "Q7Container_BL");
+        std::string item = chance(50) ? "ContextMenuPauseSync" : "ContextMenuResumeSync";
+        if (!options_.staleMenuClicks) {
+          const std::string menu = deliver("GetMenuList", "<data/>", "Q7Container_BL");
+          const bool pause = menu.find("ContextMenuPauseSync") != std::string::npos;
+          const bool resume = menu.find("ContextMenuResumeSync") != std::string::npos;
+          if (!pause && !resume) return;
+          item = pause ? "ContextMenuPauseSync" : "ContextMenuResumeSync";
+        }
+        deliver("ContainerMenuItemClicked", "<data><context>" + item + "</context></data>", "Q7Container_BL");
       });
       break;
     case 4:
@@ -675,6 +767,7 @@ void Run::randomAction(milliseconds& t) {
           std::lock_guard<std::mutex> lock(mutex_);
           listedPrivates_ = privates;
         }
+        overtakeOpenRequests();
         deliver("UserContextData", userContext(privates), "Q7Container_BL");
       });
       break;
@@ -692,6 +785,7 @@ void Run::randomAction(milliseconds& t) {
           engineRunning_ = false;
           ++engineEpoch_;
         }
+        overtakeOpenRequests();
         deliver("kestrunTerminated", "<data/>", "Q7Container_BL");
       });
       t += delay(2000);
@@ -854,7 +948,7 @@ void Run::checkInvariants() {
       if (pref.empty()) pref = "off";
       std::lock_guard<std::mutex> lock(mutex_);
       auto job = jobs_.find({user, cloud});
-      if (job == jobs_.end() && cloud != active) continue;
+      if ((job == jobs_.end() && cloud != active) || unsettled_.count(cloud) != 0) continue;
       const std::string engine = job == jobs_.end() ? "off" : job->second.enabled ? "on" : "paused";
       if (pref != engine && failure_.empty()) {
         failure_ = "the preference of cloud " + cloud + (cloud == active ? " (active)" : "") + " reads \"" +
@@ -864,14 +958,16 @@ void Run::checkInvariants() {
   }
 
   // Every request of another applet is answered exactly once, about the
-  // cloud it asked for: the other applet waits for that one answer.
+  // cloud it asked for: the other applet waits for that one answer. One
+  // that a sign-out, a new cloud list or the engine's end overtook, or
+  // whose engine answer never came, may go unanswered, never answered twice.
   {
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& [id, request] : external_) {
       if (!failure_.empty()) break;
       if (request.answers > 1) {
         failure_ = request.name + " " + id + " was answered " + std::to_string(request.answers) + " times";
-      } else if (request.answers == 0 && !dropped) {
+      } else if (request.answers == 0 && !dropped && !request.overtaken) {
         failure_ = request.name + " " + id + " was never answered";
       } else if (request.answers == 1 && !request.cloudId.empty() && !request.answeredCloud.empty() &&
                  request.answeredCloud != request.cloudId) {

@@ -11,9 +11,10 @@ namespace simulation {
 
 struct RunOptions {
   uint64_t seed = 1;
-  int threads = 0;      // 0: deterministic mode; else threaded with this many host threads
-  std::string home;     // a fresh, empty folder for HOME and the store
-  int logLevel = 1000;  // the applet's log lines at or above this level go into the trace
+  int threads = 0;               // 0: deterministic mode; else threaded with this many host threads
+  std::string home;              // a fresh, empty folder for HOME and the store
+  bool staleMenuClicks = false;  // click menu items without asking the menu first
+  int logLevel = 1000;           // the applet's log lines at or above this level go into the trace
 };
 
 struct RunResult {

@@ -10,7 +10,9 @@
 // many seeds at once, each in a process of its own; --replay FILE also runs
 // the seeds listed in FILE (one a line, '#' comments), which once failed;
 // --log LEVEL puts the applet's log lines from LEVEL up into the trace;
-// --twice runs each seed twice and fails when the two traces differ.
+// --stale-menu-clicks lets the user click pause or resume in the
+// container's menu without the menu offering it (a menu shown before the
+// state changed); --twice runs each seed twice and fails when the two traces differ.
 // A failing seed prints the seed, the invariant and the tail of its trace.
 // Exits 0 when every seed passed.
 #include <fcntl.h>
@@ -42,6 +44,7 @@ struct Options {
   bool trace = false;
   bool twice = false;
   int logLevel = 1000;
+  bool staleMenuClicks = false;
 };
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -87,6 +90,7 @@ Child Start(uint64_t seed, int run, const Options& options) {
     runOptions.threads = options.threads;
     runOptions.home = child.home;
     runOptions.logLevel = options.logLevel;
+    runOptions.staleMenuClicks = options.staleMenuClicks;
     simulation::RunResult result = simulation::RunSeed(runOptions);
     std::string text = (result.passed ? "PASS\n" : "FAIL " + result.invariant + "\n") + result.trace;
     const char* data = text.data();
@@ -154,7 +158,7 @@ bool ReadSeeds(const std::string& path, std::vector<uint64_t>& seeds) {
 
 int Usage() {
   std::cerr << "usage: tessaly_simulation [--seed N | --seeds COUNT [--first N]] [--threads T] [--jobs J]"
-               " [--trace] [--log LEVEL] [--replay FILE] [--twice]\n";
+               " [--trace] [--log LEVEL] [--replay FILE] [--twice] [--stale-menu-clicks]\n";
   return 2;
 }
 
@@ -181,6 +185,8 @@ int main(int argc, char** argv) {
       options.trace = true;
     } else if (arg == "--log") {
       options.logLevel = std::atoi(value().c_str());
+    } else if (arg == "--stale-menu-clicks") {
+      options.staleMenuClicks = true;
     } else if (arg == "--twice") {
       options.twice = true;
     } else if (arg == "--replay") {
