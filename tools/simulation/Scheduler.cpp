@@ -68,7 +68,9 @@ void Scheduler::sleepFor(duration length) {
     virtualNow_ = deadline;
     return;
   }
-  while (virtualNow_ < deadline) park(lock, tWorker, deadline);
+  ++sleepers_;
+  while (virtualNow_ < deadline) park(lock, tWorker, deadline, true);
+  --sleepers_;
 }
 
 bool Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& condition,
@@ -88,7 +90,11 @@ bool Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_var
       std::unique_lock<std::mutex> own(mutex_);
       if (virtualNow_ >= deadline || tWorker < 0) {
         if (virtualNow_ < deadline) virtualNow_ = deadline;
-        ++timedOut_;
+        // Only a wait that runs out with nothing left to deliver and no
+        // thread asleep (one may be on its way to end it) counts:
+        // then nothing could have ended it. One that an answer still on its
+        // way would have ended merely had a bound shorter than that delay.
+        if (events_.empty() && sleepers_ == 0) ++timedOut_;
         own.unlock();
         return ready();
       }
@@ -104,8 +110,8 @@ bool Scheduler::waitUntil(std::unique_lock<std::mutex>& lock, std::condition_var
   }
 }
 
-void Scheduler::park(std::unique_lock<std::mutex>& lock, int self, time_point deadline) {
-  parked_.push_back(Parked{self, deadline});
+void Scheduler::park(std::unique_lock<std::mutex>& lock, int self, time_point deadline, bool sleeper) {
+  parked_.push_back(Parked{self, deadline, sleeper});
   running_ = -1;
   turn_.notify_all();
   turn_.wait(lock, [&] { return stopping_ || running_ == self; });

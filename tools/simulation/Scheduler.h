@@ -50,7 +50,9 @@ class Scheduler final : public platform::Clock {
   // time (a lock held across a wait): `stuck` says which event.
   bool run(std::string& stuck);
 
-  // How many bounded waits ran to their deadline without their condition.
+  // How many bounded waits ran to their deadline without their condition
+  // while nothing was left to deliver (deterministic mode), or at all
+  // (threaded mode).
   int timedOutWaits() const;
 
   bool deterministic() const { return threads_ == 0; }
@@ -74,7 +76,7 @@ class Scheduler final : public platform::Clock {
   struct Parked {
     int worker;
     time_point deadline;
-    bool resumed = false;
+    bool sleeper = false;  // in sleepFor, not in a wait
   };
   struct Worker {
     std::thread thread;
@@ -90,7 +92,7 @@ class Scheduler final : public platform::Clock {
   // come back within kStuckLimit.
   bool handTo(int worker, std::unique_lock<std::mutex>& lock);
   // Deterministic mode, on a pool thread: parks until the scheduler resumes it.
-  void park(std::unique_lock<std::mutex>& lock, int self, time_point deadline);
+  void park(std::unique_lock<std::mutex>& lock, int self, time_point deadline, bool sleeper = false);
   int freeWorker(std::unique_lock<std::mutex>& lock);
 
   const int threads_;
@@ -107,6 +109,7 @@ class Scheduler final : public platform::Clock {
   int active_ = 0;  // threaded: events running now
   bool stopping_ = false;
   int timedOut_ = 0;
+  int sleepers_ = 0;  // threads in sleepFor (deterministic mode)
 };
 
 }  // namespace simulation

@@ -182,9 +182,10 @@ class Run {
   std::map<std::string, std::string> aliases_;
   // The engine's state.
   std::map<std::pair<std::string, std::string>, Job> jobs_;  // (user, cloud)
-  std::set<std::string> observers_;
-  std::map<uint64_t, EngineRequest> pending_;  // taken, by the order taken
+  std::map<std::string, std::string> observers_;             // observer id -> the user it watches
+  std::map<uint64_t, EngineRequest> pending_;                // taken, by the order taken
   uint64_t nextRequest_ = 0;
+  int observerCount_ = 0;
   std::vector<std::string> engineLog_;             // what the engine did, for the trace
   std::map<std::string, std::string> rates_;       // preferences.update values
   std::map<std::string, std::string> lastStatus_;  // cloud -> the last status the engine sent
@@ -199,9 +200,10 @@ class Run {
   std::map<std::string, std::string> lastView_;      // cloud -> last view state the UI got
   std::string lastViewState_;
   int requestCounter_ = 0;
-  int openChoices_ = 0;              // choose-cloud dialogs the user left open
-  bool interruptedSignIn_ = false;   // a sign-out came during a sign-in
-  std::set<std::string> unsettled_;  // clouds whose last job request was refused
+  int openChoices_ = 0;               // choose-cloud dialogs the user left open
+  bool interruptedSignIn_ = false;    // a sign-out came during a sign-in
+  bool signOutOnJobRequest_ = false;  // the next job request brings a sign-out
+  std::set<std::string> unsettled_;   // clouds whose last job request was refused
   std::string failure_;
 };
 
@@ -280,6 +282,9 @@ const char* Run::onSend(const MessageStruct* record, TessalyReleaseFunction* rel
   }
   trace("a->h " + simhost::Trace::TargetLabel(message) + " " + message.message + " " +
         (message.enableLog ? simhost::Trace::ShortPayload(message.xmlData, 160) : "(not logged)"));
+  // Threaded mode: a send to the host takes a while now and then, so that
+  // other deliveries (a sign-out, an engine answer) overlap it.
+  if (!scheduler_.deterministic() && chance(15)) scheduler_.sleepFor(delay(300));
   std::string answer;
   if (message.targetType == "CmdCtr" && message.targetID == "KEST") {
     engineRequest(message);
@@ -369,6 +374,19 @@ void Run::engineRequest(const Message& message) {
     return;
   }
   request.xml = message.xmlData;
+  bool signOutNow = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (signOutOnJobRequest_ && request.kind.rfind("job.", 0) == 0) {
+      signOutOnJobRequest_ = false;
+      signOutNow = true;
+    }
+  }
+  if (signOutNow) {
+    trace("usr  signs out during the sign-in workflow");
+    milliseconds soon = delay(300);
+    signOut(soon);
+  }
   request.failure = static_cast<int>(draw(100));
   const bool drop = chance(3);
   const int copies = drop ? 0 : chance(6) ? 2 : 1;
@@ -476,8 +494,8 @@ void Run::carryOut(EngineRequest& request) {
       request.notifyAfter = true;
     }
   } else if (kind == "observer.create") {
-    const std::string id = "OBS-" + std::to_string(observers_.size() + 1);
-    observers_.insert(id);
+    const std::string id = "OBS-" + std::to_string(++observerCount_);
+    observers_[id] = ChildText(in, "filteruserid");
     out.append_child("observerid").text().set(id.c_str());
   } else if (kind == "observer.destroy") {
     observers_.erase(ChildText(in, "observerid"));
@@ -601,9 +619,12 @@ std::string Run::userContext(const std::vector<int>& privates) {
 }
 
 void Run::signIn(milliseconds& t, int user, bool interrupted) {
+  // Half the sign-ins list no private cloud: the public one is then active
+  // at once and the workflow creates its job.
   std::vector<int> privates;
+  const bool withPrivates = chance(50);
   for (int i = 0; i < 3; ++i) {
-    if (chance(35)) privates.push_back(i);
+    if (withPrivates && chance(40)) privates.push_back(i);
   }
   const std::string context = userContext(privates);
   const std::string id = kUsers[user];
@@ -655,8 +676,18 @@ void Run::signIn(milliseconds& t, int user, bool interrupted) {
     return;
   }
   scheduler_.at(t, "sign-in", second);
+  if (interrupted && chance(50)) {
+    // The user signs out while the sign-in workflow waits for the engine:
+    // soon after the workflow's first job request.
+    scheduler_.at(t, "sign-out armed", [this] {
+      std::lock_guard<std::mutex> lock(mutex_);
+      signOutOnJobRequest_ = true;
+    });
+    t += delay(3000);
+    return;
+  }
   if (interrupted) {
-    // The user signs out while the sign-in workflow waits for the engine.
+    // ... or at some moment soon after the sign-in.
     t += delay(400);
     signOut(t);
     return;
@@ -682,6 +713,13 @@ void Run::signOut(milliseconds& t) {
       for (auto it = jobs_.begin(); it != jobs_.end();) {
         it = it->first.first == user ? jobs_.erase(it) : std::next(it);
       }
+      for (auto it = observers_.begin(); it != observers_.end();) {
+        it = it->second == user ? observers_.erase(it) : std::next(it);
+      }
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      signOutOnJobRequest_ = false;
     }
     flushEngineLog();
     overtakeOpenRequests();
@@ -915,6 +953,18 @@ void Run::checkInvariants() {
         failure_ = failure_.empty() ? "the engine holds a job of cloud " + key.second + " for the user \"" +
                                           key.first + "\", who is not signed in"
                                     : failure_;
+      }
+    }
+  }
+
+  // Nor does the engine keep an observer for anyone but the signed-in
+  // user: it was registered by the work of a sign-in that had ended.
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const auto& [id, watched] : observers_) {
+      if (watched != user && !watched.empty() && failure_.empty()) {
+        failure_ =
+            "the engine keeps the observer " + id + " for the user \"" + watched + "\", who is not signed in";
       }
     }
   }

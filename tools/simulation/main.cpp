@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -158,7 +159,7 @@ bool ReadSeeds(const std::string& path, std::vector<uint64_t>& seeds) {
 
 int Usage() {
   std::cerr << "usage: tessaly_simulation [--seed N | --seeds COUNT [--first N]] [--threads T] [--jobs J]"
-               " [--trace] [--log LEVEL] [--replay FILE] [--twice] [--stale-menu-clicks]\n";
+               " [--trace] [--log LEVEL] [--skip FILE] [--replay FILE] [--twice] [--stale-menu-clicks]\n";
   return 2;
 }
 
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
   Options options;
   uint64_t count = 0;
   uint64_t first = 1;
+  std::vector<uint64_t> skipped;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -189,6 +191,12 @@ int main(int argc, char** argv) {
       options.staleMenuClicks = true;
     } else if (arg == "--twice") {
       options.twice = true;
+    } else if (arg == "--skip") {
+      const std::string path = value();
+      if (!ReadSeeds(path, skipped)) {
+        std::cerr << "cannot read " << path << "\n";
+        return 2;
+      }
     } else if (arg == "--replay") {
       const std::string path = value();
       if (!ReadSeeds(path, options.seeds)) {
@@ -199,7 +207,14 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
-  for (uint64_t k = 0; k < count; ++k) options.seeds.push_back(first + k);
+  std::size_t skippedCount = 0;
+  for (uint64_t k = 0; k < count; ++k) {
+    if (std::find(skipped.begin(), skipped.end(), first + k) != skipped.end()) {
+      ++skippedCount;
+      continue;
+    }
+    options.seeds.push_back(first + k);
+  }
   if (options.seeds.empty()) return Usage();
 
   const auto start = std::chrono::steady_clock::now();
@@ -243,6 +258,8 @@ int main(int argc, char** argv) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cout << "tessaly_simulation: " << options.seeds.size() << " seeds (" << mode << "), " << failed
             << " failed, " << seconds << " s, " << (seconds > 0 ? options.seeds.size() / seconds : 0.0)
-            << " seeds/s\n";
+            << " seeds/s";
+  if (skippedCount > 0) std::cout << ", " << skippedCount << " known-fault seeds left out of the range";
+  std::cout << "\n";
   return failed == 0 ? 0 : 1;
 }
