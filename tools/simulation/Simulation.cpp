@@ -159,6 +159,7 @@ class Run {
 
   // The user and the host.
   void plan();
+  void planAfterStart();
   void signIn(milliseconds& t, int user, bool interrupted);
   void signOut(milliseconds& t);
   std::string userContext(const std::vector<int>& privates);
@@ -895,9 +896,11 @@ void Run::chooseCloud() {
   });
 }
 
+// The host starts the applet and lets the UI start; only once initialize
+// has returned does it deliver anything else, so the rest of the run is
+// planned from there.
 void Run::plan() {
-  milliseconds t(0);
-  scheduler_.at(t, "start", [this] {
+  scheduler_.at(milliseconds(0), "start", [this] {
     mkdir((options_.home + "/.local").c_str(), 0700);
     mkdir((options_.home + "/.local/share").c_str(), 0700);
     mkdir((options_.home + "/.local/share/Vantrel").c_str(), 0700);
@@ -910,8 +913,12 @@ void Run::plan() {
     const int32_t result = initialize(arguments.c_str(), &init_);
     trace("a->h initialize " + std::to_string(result));
     deliver("Init", "<data><uiInstanceID>SIM-UI</uiInstanceID></data>", "Tessaly_UI");
+    planAfterStart();
   });
-  t += milliseconds(1);
+}
+
+void Run::planAfterStart() {
+  milliseconds t(1);
   auto launch = [this] {
     {
       std::lock_guard<std::mutex> lock(mutex_);
