@@ -1089,7 +1089,7 @@ RunResult Run::go() {
   RunResult result;
   if (!scheduler_.run(stuck)) {
     fail("a thread stayed blocked outside the clock (a lock held across a wait?) during " + stuck);
-  } else {
+  } else if (options_.invariants) {
     scheduler_.at(milliseconds(0), "checks", [this] { checkInvariants(); });
     if (!scheduler_.run(stuck)) fail("a thread stayed blocked during the checks: " + stuck);
   }

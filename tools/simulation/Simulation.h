@@ -15,6 +15,10 @@ struct RunOptions {
   std::string home;              // a fresh, empty folder for HOME and the store
   bool staleMenuClicks = false;  // click menu items without asking the menu first
   int logLevel = 1000;           // the applet's log lines at or above this level go into the trace
+  // false: only crashes, stuck threads and sanitizer reports fail a run (the
+  // threaded mode's use in CI: its interleavings are not replayable, so an
+  // invariant it breaks cannot be kept in the list of known faults)
+  bool invariants = true;
 };
 
 struct RunResult {

@@ -12,7 +12,9 @@
 // --log LEVEL puts the applet's log lines from LEVEL up into the trace;
 // --stale-menu-clicks lets the user click pause or resume in the
 // container's menu without the menu offering it (a menu shown before the
-// state changed); --twice runs each seed twice and fails when the two traces differ.
+// state changed); --twice runs each seed twice and fails when the two traces differ;
+// --no-invariants fails a seed only for a crash, a stuck thread or a
+// sanitizer report (the threaded mode in CI, whose runs cannot be replayed).
 // A failing seed prints the seed, the invariant and the tail of its trace.
 // Exits 0 when every seed passed.
 #include <fcntl.h>
@@ -46,6 +48,7 @@ struct Options {
   bool twice = false;
   int logLevel = 1000;
   bool staleMenuClicks = false;
+  bool invariants = true;
 };
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) { return remove(path); }
@@ -92,6 +95,7 @@ Child Start(uint64_t seed, int run, const Options& options) {
     runOptions.home = child.home;
     runOptions.logLevel = options.logLevel;
     runOptions.staleMenuClicks = options.staleMenuClicks;
+    runOptions.invariants = options.invariants;
     simulation::RunResult result = simulation::RunSeed(runOptions);
     std::string text = (result.passed ? "PASS\n" : "FAIL " + result.invariant + "\n") + result.trace;
     const char* data = text.data();
@@ -159,7 +163,8 @@ bool ReadSeeds(const std::string& path, std::vector<uint64_t>& seeds) {
 
 int Usage() {
   std::cerr << "usage: tessaly_simulation [--seed N | --seeds COUNT [--first N]] [--threads T] [--jobs J]"
-               " [--trace] [--log LEVEL] [--skip FILE] [--replay FILE] [--twice] [--stale-menu-clicks]\n";
+               " [--trace] [--log LEVEL] [--skip FILE] [--replay FILE] [--twice] [--stale-menu-clicks] "
+               "[--no-invariants]\n";
   return 2;
 }
 
@@ -189,6 +194,8 @@ int main(int argc, char** argv) {
       options.logLevel = std::atoi(value().c_str());
     } else if (arg == "--stale-menu-clicks") {
       options.staleMenuClicks = true;
+    } else if (arg == "--no-invariants") {
+      options.invariants = false;
     } else if (arg == "--twice") {
       options.twice = true;
     } else if (arg == "--skip") {
