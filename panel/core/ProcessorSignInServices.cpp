@@ -86,7 +86,12 @@ void ProcessorSignInServices::destroyAllJobsForceFully(const std::string& cloudI
 }
 
 void ProcessorSignInServices::waitForJobDestroyed(const std::string& cloudId, std::chrono::seconds bound) {
-  processor.waitForJobsDestroyed({cloudId}, bound);
+  // The forced destruction went to every listed cloud as well as the active
+  // one: a job created before the engine carried out its destroy would be
+  // destroyed after it.
+  std::set<std::string> destroyed{cloudId};
+  for (const auto& listed : processor.getOvePrivate().getCloudDataList()) destroyed.insert(listed.first);
+  processor.waitForJobsDestroyed(destroyed, bound);
 }
 
 void ProcessorSignInServices::createJobForCloudId(const std::string& cloudId) {
