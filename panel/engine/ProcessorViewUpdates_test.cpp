@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "panel/engine/EngineStatusTestSupport_test.h"
 
@@ -54,6 +55,18 @@ TEST_F(ViewUpdatesTest, UpdateViewIsTheExactDocumentWithAndWithoutATotal) {
   deliverMessage("sync.out.response.job.getquota", Quota(kPublicCloudId, "2147483648", "536870912"));
   EXPECT_TRUE(sentNamed("UPDATE_VIEW").empty());
   EXPECT_EQ(1u, sentNamed("sync.in.request.job.getstatus").size());
+}
+
+TEST_F(ViewUpdatesTest, AViewWithoutContentIsAnEmptyElement) {
+  status(kSyncing);
+  resetHost();
+  // An unknown view after a view sent: it goes out, with nothing to show.
+  Access::display(*processor).cloudDisplayMap.update(kPublicCloudId, [](CloudDisplayRecord& record) {
+    record.viewState = OL_STATE_UNKNOWN;
+  });
+  processor->updateView("");
+  EXPECT_EQ((std::vector<std::string>{"<?xml version=\"1.0\"?><data><viewUpdate/></data>"}),
+            payloads("UPDATE_VIEW"));
 }
 
 TEST_F(ViewUpdatesTest, SameStatusTwiceSendsOneViewAndSyncErrorCarriesItsType) {

@@ -12,6 +12,7 @@
 #include "panel/view/ViewState.h"
 
 #include <functional>
+#include <pugixml.hpp>
 #include <utility>
 
 #include "applet/records/AlertData.h"
@@ -49,12 +50,8 @@ class DeferredSends {
   std::vector<std::function<void()>> sends;
 };
 
-// The attribute `name` of the element `node`; "" without one.
-std::string AttributeOf(XMLParser2& document, void* node, const char* name) {
-  const XMLParser2::StringMap attributes = document.getAttrsMapOfNode(node);
-  auto found = attributes.find(name);
-  return found == attributes.end() ? std::string() : found->second;
-}
+// The element of a node handle of the status document.
+pugi::xml_node NodeOf(void* handle) { return pugi::xml_node(static_cast<pugi::xml_node_struct*>(handle)); }
 
 // The click context of an error tray notification for the cloud.
 std::string ClickContext(const std::string& cloudId) {
@@ -238,7 +235,7 @@ void ViewState::Update::applyDecision(const ViewDecision& decision) {
     AlertData hideScrim;
     hideScrim.visibilityState = AlertData::kScrimHideNoNetwork;
     hideScrim.onActionMessage = "NoInternetScrimClick";
-    sends.add([this, hideScrim] { services.showAlert(hideScrim); });
+    sends.add([this, hideScrim = std::move(hideScrim)] { services.showAlert(hideScrim); });
   }
 }
 
@@ -325,13 +322,13 @@ void ViewState::Update::folderDialog(bool missing) {
   YarrowUtils::FileUtils::GetParentDirectory(parent);
   if (missing) {
     PanelLog::kProcessor.trace("Showing LocalFolderMissingDialog due to KestrunState LocalFolderMissing");
-    sends.add([this, name, parent] {
+    sends.add([this, name = std::move(name), parent = std::move(parent)] {
       services.showFolderMissingDialog(name, parent, cloudId, "LocalFolderMissing");
     });
   } else {
     PanelLog::kProcessor.trace(
         "Showing FolderCreationFailedDialog due to KestrunState LocalFolderInaccessible");
-    sends.add([this, name, parent] {
+    sends.add([this, name = std::move(name), parent = std::move(parent)] {
       services.showFolderCreationFailedDialog(name, parent, cloudId, "AccessDeniedFailure");
     });
   }
@@ -339,23 +336,33 @@ void ViewState::Update::folderDialog(bool missing) {
 
 bool ViewState::Update::itemErrors() {
   if (!statusIsXml) return false;
+  // The item errors in document order: the `error` children of each
+  // `errors` element of a `message`. Only the first kMaxItemErrors are
+  // visited; the others are only counted.
   int count = 0;
-  const XMLParser2::NodeList errors = status.getNodeListForXQuery("//message/errors/error", &count);
+  int errorLists = 0;
+  const XMLParser2::NodeList lists = status.getNodeListForXQuery("//message/errors", &errorLists);
+  std::vector<pugi::xml_node> visited;
+  for (int index = 0; index < errorLists; ++index) {
+    const pugi::xml_node list = NodeOf(status.getNodeAtIndexFromNodeList(lists, index));
+    for (pugi::xml_node error = list.child("error"); error; error = error.next_sibling("error")) {
+      if (count++ < kMaxItemErrors) visited.push_back(error);
+    }
+  }
   if (count <= 0) return true;
   PanelLog::kProcessor.info("Recieved '%d' item errors in sync status from Kestrun.", count);
-  for (int index = 0; index < count && index < kMaxItemErrors; ++index) {
-    void* error = status.getNodeAtIndexFromNodeList(errors, index);
-    if (error == nullptr) continue;
-    status.addAttributeToNode(error, "cloudId", cloudId);
+  for (pugi::xml_node error : visited) {
+    void* handle = error.internal_object();
+    status.addAttributeToNode(handle, "cloudId", cloudId);
     const ItemErrorKind kind =
-        ClassifyItemError(AttributeOf(status, error, "type"), AttributeOf(status, error, "code"));
+        ClassifyItemError(error.attribute("type").value(), error.attribute("code").value());
     if (kind == ItemErrorKind::Transient) {
       doNotNotify = "true";
       sendView = false;
       break;
     }
     if (kind == ItemErrorKind::StorageFull) {
-      status.addAttributeToNode(error, "forceOpenWeb", "true");
+      status.addAttributeToNode(handle, "forceOpenWeb", "true");
       setStatusLine(texts.outOfStorageStatusText);
       if (notifying()) {
         doNotNotify = "true";
@@ -368,7 +375,7 @@ bool ViewState::Update::itemErrors() {
       owner.localSpaceFullNotified = true;
     }
     std::string entry;
-    status.getXMLStringOfNode(error, entry);
+    status.getXMLStringOfNode(handle, entry);
     owner.appendError(cloudId, entry);
     if (kind != ItemErrorKind::Plain) break;
   }
@@ -376,8 +383,7 @@ bool ViewState::Update::itemErrors() {
     std::string message = texts.errorStringMany;
     if (count == 1) {
       std::string fileName;
-      const std::string path = AttributeOf(status, status.getNodeAtIndexFromNodeList(errors, 0), "path");
-      YarrowUtils::FileUtils::GetFileNameFromPath(path, fileName);
+      YarrowUtils::FileUtils::GetFileNameFromPath(visited.front().attribute("path").value(), fileName);
       message = texts.errorStringOne;
       StringUtils::Replace(message, "#", fileName);
     }
@@ -408,7 +414,7 @@ void ViewState::Update::showStatusBar(StatusBarData::ImageType image, const std:
     bar.onActionMessage = onAction;
     bar.receiver = {PeerApplets::kSelfID, PeerApplets::kSelfVersion, services.instanceId()};
   }
-  sends.add([this, bar] { services.showStatusBar(bar); });
+  sends.add([this, bar = std::move(bar)] { services.showStatusBar(bar); });
 }
 
 void ViewState::Update::hideStatusBar() {
@@ -421,7 +427,7 @@ void ViewState::Update::errorNotification(const std::string& message) {
   notification.message = message;
   notification.onActionMessage = "TrayNotificationclicked";
   notification.context = ClickContext(cloudId);
-  sends.add([this, notification] { services.showTrayNotification(notification); });
+  sends.add([this, notification = std::move(notification)] { services.showTrayNotification(notification); });
 }
 
 void ViewState::Update::quotaStrings() {

@@ -106,17 +106,17 @@ class ViewState {
 
  private:
   class Update;
+  struct ShownView;
 
   // The work of updateQuotaStrings under its lock, given the active cloud;
   // true when the about-to-reach-storage-limit notification is to be raised.
   bool rebuildQuotaStrings(const std::string& cloudId, const std::string& activeCloudId);
   void showStorageLimitNotification();
   // The payload of "UPDATE_VIEW" for the cloud's record.
-  std::string buildUpdateViewXml(const std::string& cloudId, CloudDisplayRecord record,
+  std::string buildUpdateViewXml(const std::string& cloudId, const ShownView& record,
                                  const std::string& activeCloudId);
   // Whether `record` is to be sent as the cloud's view; records it when so.
-  bool takeViewToSend(const std::string& cloudId, const CloudDisplayRecord& record,
-                      const std::string& activeCloudId);
+  bool takeViewToSend(const std::string& cloudId, const ShownView& record, const std::string& activeCloudId);
   void appendError(const std::string& cloudId, const std::string& entry);
 
   ViewStateServices& services;

@@ -66,8 +66,15 @@ bool ViewState::rebuildQuotaStrings(const std::string& cloudId, const std::strin
   // Private clouds keep the texts they have.
   if (activeCloudId != kPublicCloudId) return false;
   const DisplayData& texts = services.displayData();
-  const CloudDisplayRecord current = texts.cloudDisplayMap.get(cloudId);
-  const double percentage = DisplayData::percentageUsedOf(current);
+  struct Space {
+    int64_t used;
+    int64_t total;
+    double percentage;
+  };
+  const Space current = texts.cloudDisplayMap.read(cloudId, [](const CloudDisplayRecord& record) {
+    return Space{record.usedSpace, record.totalSpace, DisplayData::percentageUsedOf(record)};
+  });
+  const double percentage = current.percentage;
   const std::string percentageText = services.decimalText(percentage);
   bool notify = false;
   if (percentage < 95.0 || percentage >= 100.0) {
@@ -79,8 +86,8 @@ bool ViewState::rebuildQuotaStrings(const std::string& cloudId, const std::strin
   std::string percentageLine = texts.percentageText;
   StringUtils::Replace(percentageLine, "@#<percentage>@#", percentageText);
   std::string quotaLine = texts.quotaText;
-  StringUtils::Replace(quotaLine, "@#<usedSpace>@#", services.spaceString(current.usedSpace));
-  StringUtils::Replace(quotaLine, "@#<totalSpace>@#", services.spaceString(current.totalSpace));
+  StringUtils::Replace(quotaLine, "@#<usedSpace>@#", services.spaceString(current.used));
+  StringUtils::Replace(quotaLine, "@#<totalSpace>@#", services.spaceString(current.total));
   services.displayData().cloudDisplayMap.update(cloudId, [&](CloudDisplayRecord& record) {
     record.percentageText = percentageLine;
     record.quotaText = quotaLine;
@@ -174,14 +181,29 @@ bool ViewState::syncProgress(const std::string& xmlData) {
 }
 
 void ViewState::sendFilesyncStatus(const std::string& cloudId) {
-  const CloudDisplayRecord record = services.displayData().cloudDisplayMap.get(cloudId);
+  const auto counters = services.displayData().cloudDisplayMap.read(
+      cloudId,
+      [](const CloudDisplayRecord& record) { return std::make_pair(record.filesSynced, record.totalFiles); });
   XmlPayload payload("<data/>");
-  const std::string xml = payload.child("fileSynced", DecimalText(record.filesSynced))
-                              .child("totalFiles", DecimalText(record.totalFiles))
+  const std::string xml = payload.child("fileSynced", DecimalText(counters.first))
+                              .child("totalFiles", DecimalText(counters.second))
                               .text();
   PanelLog::kProcessor.info("Inside File_Syncing_Status: Sending updateView xml to ui :  %s", xml.c_str());
   services.sendAsyncToUI("File_Syncing_Status", xml);
 }
+
+// The fields of a cloud's record that its view shows, read in one pass
+// without copying the record's file lists.
+struct ViewState::ShownView {
+  OstrelViewState viewState = OL_STATE_UNDEFINED;
+  KestrunState kestrunState = KestrunStateNone;
+  int64_t totalSpace = 0;
+  int64_t usedSpace = 0;
+  double percentageUsed = 0;
+  std::string statusText;
+  std::string percentageText;
+  std::string quotaText;
+};
 
 void ViewState::updateView(std::string cloudId) {
   if (!services.signInTasksDone()) {
@@ -194,14 +216,28 @@ void ViewState::updateView(std::string cloudId) {
     PanelLog::kProcessor.detail("Inside UpdateView: UI is not initialized");
     return;
   }
-  CloudDisplayRecord record = services.displayData().cloudDisplayMap.get(cloudId);
-  if (!takeViewToSend(cloudId, record, activeCloudId)) return;
-  const std::string xml = buildUpdateViewXml(cloudId, std::move(record), activeCloudId);
+  ShownView shown =
+      services.displayData().cloudDisplayMap.read(cloudId, [](const CloudDisplayRecord& record) {
+        ShownView fields;
+        fields.viewState = record.viewState;
+        fields.kestrunState = record.kestrunState;
+        fields.totalSpace = record.totalSpace;
+        fields.usedSpace = record.usedSpace;
+        fields.percentageUsed = DisplayData::percentageUsedOf(record);
+        if (IsFullView(record.viewState)) {
+          fields.statusText = record.statusText;
+          fields.percentageText = record.percentageText;
+          fields.quotaText = record.quotaText;
+        }
+        return fields;
+      });
+  if (!takeViewToSend(cloudId, shown, activeCloudId)) return;
+  const std::string xml = buildUpdateViewXml(cloudId, shown, activeCloudId);
   PanelLog::kProcessor.info("Inside UpdateView: Sending updateView xml to ui :  %s", xml.c_str());
   services.sendAsyncToUI("UPDATE_VIEW", xml);
 }
 
-bool ViewState::takeViewToSend(const std::string& cloudId, const CloudDisplayRecord& record,
+bool ViewState::takeViewToSend(const std::string& cloudId, const ShownView& record,
                                const std::string& activeCloudId) {
   // The comparison and the record of the view sent are one step, so two
   // threads never both send the same view. Only a view that is sent is
@@ -241,61 +277,69 @@ bool ViewState::takeViewToSend(const std::string& cloudId, const CloudDisplayRec
   return true;
 }
 
-std::string ViewState::buildUpdateViewXml(const std::string& cloudId, CloudDisplayRecord record,
-                                          const std::string& activeCloudId) {
-  XMLParser2 document;
-  void* root = nullptr;
-  void* view = nullptr;
-  document.initWithXMLString("<data/>");
-  document.getRootNode(root);
-  document.addChildToNode("viewUpdate", "", root, view);
-  // An element without content: "<viewUpdate/>", not "<viewUpdate></viewUpdate>".
-  void* emptyText = nullptr;
-  int count = 0;
-  const XMLParser2::NodeList children = document.getChildrenNodeList(view, &count);
-  if (count > 0) emptyText = children.front();
-  if (emptyText != nullptr) document.deleteNode(emptyText);
+namespace {
 
+// `<name>text</name>` with the text escaped as the document escapes it.
+void AppendElement(std::string& out, const char* name, const std::string& text) {
+  out.append("<").append(name).append(">");
+  XmlPayload::AppendEscapedText(out, text);
+  out.append("</").append(name).append(">");
+}
+
+}  // namespace
+
+std::string ViewState::buildUpdateViewXml(const std::string& cloudId, const ShownView& record,
+                                          const std::string& activeCloudId) {
+  // Written as text, in the document's compact form: "<viewUpdate/>" for a
+  // view without content. The view's texts are encoded once here and
+  // escaped once more as element text, as the UI reads them.
+  std::string body;
   const DisplayData& texts = services.displayData();
   if (!IsFullView(record.viewState)) {
-    const std::string name = DisplayData::ostrelViewStateStr(record.viewState);
     const bool named = record.viewState == OL_STATE_UNDEFINED || record.viewState == OL_STATE_NOT_SYNCED ||
                        record.viewState == OL_STATE_SYNC_OFF || record.viewState == OL_STATE_DISABLED;
-    if (named) document.addChildToNode("currentViewState", name, view);
+    if (named) AppendElement(body, "currentViewState", DisplayData::ostrelViewStateStr(record.viewState));
   } else {
     // The status line shown for a paused or failing cloud is fixed by the
     // view; the storage-full line stays as it is.
-    std::string statusText = record.statusText;
+    const std::string* statusText = &record.statusText;
     if (record.viewState == OL_STATE_SYNC_PAUSED) {
-      statusText = texts.pausedStatusText;
-    } else if (record.viewState == OL_STATE_SYNC_ERROR && statusText != texts.outOfStorageStatusText) {
-      statusText = texts.syncErrorStatusText;
+      statusText = &texts.pausedStatusText;
+    } else if (record.viewState == OL_STATE_SYNC_ERROR && record.statusText != texts.outOfStorageStatusText) {
+      statusText = &texts.syncErrorStatusText;
     }
-    if (statusText != record.statusText) {
+    if (*statusText != record.statusText) {
       services.displayData().cloudDisplayMap.update(
-          cloudId, [&statusText](CloudDisplayRecord& r) { r.statusText = statusText; });
-      record.statusText = statusText;
+          cloudId, [statusText](CloudDisplayRecord& r) { r.statusText = *statusText; });
     }
     std::string percentage;
-    StringUtils::DoubleToNativeString(DisplayData::percentageUsedOf(record), percentage);
-    document.addChildToNode("percentage", encode(percentage), view);
-    document.addChildToNode("percentageText", encode(record.percentageText), view);
-    document.addChildToNode("quotaText", encode(record.quotaText), view);
-    document.addChildToNode("usedSpaceText", services.spaceString(record.usedSpace), view);
-    document.addChildToNode("usedSpaceInBytes", encode(DecimalText(record.usedSpace)), view);
-    document.addChildToNode("totalSpaceInBytes", encode(DecimalText(record.totalSpace)), view);
-    document.addChildToNode("statusText", encode(record.statusText), view);
-    document.addChildToNode("totalSpaceText", encode(services.spaceString(record.totalSpace)), view);
+    StringUtils::DoubleToNativeString(record.percentageUsed, percentage);
+    body.reserve(512);
+    AppendElement(body, "percentage", encode(percentage));
+    AppendElement(body, "percentageText", encode(record.percentageText));
+    AppendElement(body, "quotaText", encode(record.quotaText));
+    AppendElement(body, "usedSpaceText", services.spaceString(record.usedSpace));
+    AppendElement(body, "usedSpaceInBytes", encode(DecimalText(record.usedSpace)));
+    AppendElement(body, "totalSpaceInBytes", encode(DecimalText(record.totalSpace)));
+    AppendElement(body, "statusText", encode(*statusText));
+    AppendElement(body, "totalSpaceText", encode(services.spaceString(record.totalSpace)));
     if (activeCloudId == kPublicCloudId && record.totalSpace == 0) {
-      document.addChildToNode("totalSpaceUnApplicable", "true", view);
+      AppendElement(body, "totalSpaceUnApplicable", "true");
     }
-    document.addChildToNode("currentViewState", FullViewStateName(record.viewState), view);
+    AppendElement(body, "currentViewState", FullViewStateName(record.viewState));
     if (record.viewState == OL_STATE_SYNC_ERROR) {
-      document.addChildToNode("errorType", DisplayData::kestrunStateStr(record.kestrunState), view);
+      AppendElement(body, "errorType", DisplayData::kestrunStateStr(record.kestrunState));
     }
   }
   std::string xml;
-  document.getXMLString(xml);
+  xml.reserve(body.size() + 64);
+  xml.append("<?xml version=\"1.0\"?><data>");
+  if (body.empty()) {
+    xml.append("<viewUpdate/>");
+  } else {
+    xml.append("<viewUpdate>").append(body).append("</viewUpdate>");
+  }
+  xml.append("</data>");
   return xml;
 }
 
