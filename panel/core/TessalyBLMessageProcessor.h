@@ -460,8 +460,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   // and reset them only through its operations.
   ProcessorJobLifecycleServices jobLifecycleServices{*this};
   JobLifecycle jobLifecycle{jobLifecycleServices};
-  // The job map as getQuotaInfo still reads it, under its lock.
-  CloudJobs& cloudJobs{jobLifecycle.state().jobs};
   // The three kinds of modal sync-error dialog.
   DialogShownMap folderMissingDialogs{"VOVC.FILES.BL.LocalFolderMissingDialog.LOCK.ID"};
   DialogShownMap folderRestoreFailedDialogs{"VOVC.FILES.BL.FolderRestoreFailedDialog.LOCK.ID"};
