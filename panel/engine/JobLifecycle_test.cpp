@@ -161,34 +161,6 @@ TEST_F(JobLifecycleTest, NoServiceIsCalledWithTheJobMapsLocked) {
   EXPECT_TRUE(lifecycle.jobStates().empty());
 }
 
-TEST_F(JobLifecycleTest, EachCloudIsDestroyedOnlyOnceItsOwnDestroyIsConfirmed) {
-  clock.setWaitsTimeOutAtOnce(true);
-  services.destroyJob(kCloud, "a-1");
-  services.destroyJob(kCloud, "a-2");
-  services.destroyJob(kOther, "b-1");
-  EXPECT_FALSE(lifecycle.areJobsDestroyed({kCloud}));
-
-  // One confirmed destroy ends every outstanding destroy of its cloud, and
-  // only of its cloud.
-  lifecycle.JobDestroyResponse(Answer("", "does_not_exist", kCloud, "a-1"));
-  EXPECT_TRUE(lifecycle.areJobsDestroyed({kCloud}));
-  EXPECT_FALSE(lifecycle.takeJobAnswer(JobRequestKind::Destroy, kCloud, "a-2"));
-  const auto start = clock.now();
-  EXPECT_FALSE(lifecycle.waitForJobsDestroyed({kCloud, kOther}, std::chrono::seconds(2)));
-  EXPECT_EQ(std::chrono::seconds(2), clock.now() - start);
-
-  // A refused destroy keeps its cloud being destroyed; an answer nobody
-  // awaits changes nothing; the next confirmed destroy ends it.
-  lifecycle.JobDestroyResponse(Answer("", "error", kOther, "b-1"));
-  EXPECT_FALSE(lifecycle.areJobsDestroyed({kOther}));
-  lifecycle.JobDestroyResponse(Answer("", "success", kOther, "b-1"));
-  EXPECT_FALSE(lifecycle.areJobsDestroyed({kOther}));
-  services.destroyJob(kOther, "b-2");
-  lifecycle.JobDestroyResponse(Answer("", "success", kOther, "b-2"));
-  EXPECT_TRUE(lifecycle.waitForJobsDestroyed({kCloud, kOther}, std::chrono::seconds(2)));
-  EXPECT_FALSE(services.lockHeldAcrossCall);
-}
-
 // What is left of each part of the job state, for the reset table.
 struct Parts {
   bool job, pending, wish, failure, retries, requests;
@@ -253,6 +225,34 @@ TEST_F(JobLifecycleTest, AJobStateIsSetOnlyForACloudWithAJob) {
   }
   EXPECT_TRUE(lifecycle.setJobState(kCloud, "paused"));
   EXPECT_EQ((std::map<std::string, std::string>{{kCloud, "paused"}}), lifecycle.jobStates());
+}
+
+TEST_F(JobLifecycleTest, EachCloudIsDestroyedOnlyOnceItsOwnDestroyIsConfirmed) {
+  clock.setWaitsTimeOutAtOnce(true);
+  services.destroyJob(kCloud, "a-1");
+  services.destroyJob(kCloud, "a-2");
+  services.destroyJob(kOther, "b-1");
+  EXPECT_FALSE(lifecycle.areJobsDestroyed({kCloud}));
+
+  // One confirmed destroy ends every outstanding destroy of its cloud, and
+  // only of its cloud.
+  lifecycle.JobDestroyResponse(Answer("", "does_not_exist", kCloud, "a-1"));
+  EXPECT_TRUE(lifecycle.areJobsDestroyed({kCloud}));
+  EXPECT_FALSE(lifecycle.takeJobAnswer(JobRequestKind::Destroy, kCloud, "a-2"));
+  const auto start = clock.now();
+  EXPECT_FALSE(lifecycle.waitForJobsDestroyed({kCloud, kOther}, std::chrono::seconds(2)));
+  EXPECT_EQ(std::chrono::seconds(2), clock.now() - start);
+
+  // A refused destroy keeps its cloud being destroyed; an answer nobody
+  // awaits changes nothing; the next confirmed destroy ends it.
+  lifecycle.JobDestroyResponse(Answer("", "error", kOther, "b-1"));
+  EXPECT_FALSE(lifecycle.areJobsDestroyed({kOther}));
+  lifecycle.JobDestroyResponse(Answer("", "success", kOther, "b-1"));
+  EXPECT_FALSE(lifecycle.areJobsDestroyed({kOther}));
+  services.destroyJob(kOther, "b-2");
+  lifecycle.JobDestroyResponse(Answer("", "success", kOther, "b-2"));
+  EXPECT_TRUE(lifecycle.waitForJobsDestroyed({kCloud, kOther}, std::chrono::seconds(2)));
+  EXPECT_FALSE(services.lockHeldAcrossCall);
 }
 
 }  // namespace
