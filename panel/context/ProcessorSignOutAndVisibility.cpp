@@ -7,7 +7,6 @@
 #include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
-#include "panel/engine/JobStateLock.h"
 #include "panel/signin/SignInLog.h"
 #include "store/db/FileSyncDataManager.h"
 
@@ -29,11 +28,7 @@ void TessalyBLMessageProcessor::resetAllStructures(bool alsoJobEnableOnCreate) {
     preferencesData.resetCloudPreference(cloudId);
     viewState.resetCloud(cloudId);
   }
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.syncRequestPendingMap.clear();
-    if (alsoJobEnableOnCreate) jobRequests.jobEnableOnCreateMap.clear();
-  }
+  jobLifecycle.clearSyncRequestsPending(alsoJobEnableOnCreate);
   // The drainer, if one runs, keeps its flag and finds the queue empty.
   emptyStatusQueue();
 }
@@ -53,10 +48,7 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
   const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
   if (hidden) {
     destroyAllJobsForceFully(activeCloudId);
-    {
-      YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-      cloudJobs.cloudIdJobMap.clear();
-    }
+    jobLifecycle.forgetJobs();
     viewState.clearViewsSent();
   } else {
     createJobForCloudId(activeCloudId);
@@ -66,13 +58,7 @@ AppletMessageOutput TessalyBLMessageProcessor::PanelsXRKData(const std::string& 
 
 void TessalyBLMessageProcessor::beginSignOut() { signInFlow.beginSignOut(); }
 
-void TessalyBLMessageProcessor::forgetJobStateOfSignIn() {
-  {
-    JobStateLock lock(*this);
-    lock.jobs.remotePathConflictRetries = 0;
-  }
-  clearOutstandingJobRequests();
-}
+void TessalyBLMessageProcessor::forgetJobStateOfSignIn() { jobLifecycle.forgetSignIn(); }
 
 void TessalyBLMessageProcessor::endSignIn() {
   forgetJobStateOfSignIn();
@@ -104,17 +90,14 @@ AppletMessageOutput TessalyBLMessageProcessor::SigningOut(const MessageObject& /
   signInFlags.panelHidden = false;
   signInFlags.privateCloudsEnabled = false;
   ovePrivate.resetUserCloudData();
-  jobFlags.jobCreationPending = false;
+  jobLifecycle.clearJobCreationPending();
   // The pin goes down with the user whose error it showed.
   if (viewState.takePinErrorShown()) sendPinStatusToUI(false);
   uiFlags.uiInitialized = false;
   globalErrorShown = false;
   viewState.resetStorageNotices();
   unRegisteringObserversFromKestrun();
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.observerId.clear();
-  }
+  engineLookups.forgetObserverId();
   endSignIn();
   return AppletMessageOutput::Constant("Success");
 }
@@ -125,10 +108,7 @@ AppletMessageOutput TessalyBLMessageProcessor::SignedOut(const MessageObject& /*
   displayData.cloudDisplayMap.clear();
   preferencesData.clearCloudPreferences();
   viewState.clearRecords();
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.jobEnableOnCreateMap.clear();
-  }
+  jobLifecycle.forgetEnableWishes();
   clearJobAndStatusState();
   ovePrivate.clearOvePrivateErrorTypes();
   uiSession.forgetInstances();

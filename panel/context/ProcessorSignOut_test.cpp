@@ -21,14 +21,11 @@ class SignInTestAccess {
     p.viewState.addCloud(cloudId);
     p.viewState.setLastViewSent(cloudId, LastViewSent{8, 1, 1});
     {
-      std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
-      p.jobRequests.syncRequestPendingMap[cloudId] = true;
-      p.jobRequests.jobEnableOnCreateMap[cloudId] = true;
-      p.jobRequests.enableFailureLists["generic"].insert(cloudId);
-    }
-    {
-      YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-      p.cloudJobs.cloudIdJobMap[cloudId] = "on";
+      JobStateLock lock(p.jobLifecycle.state());
+      lock.requests.syncRequestPendingMap[cloudId] = true;
+      lock.requests.jobEnableOnCreateMap[cloudId] = true;
+      lock.requests.enableFailureLists["generic"].insert(cloudId);
+      lock.jobs.cloudIdJobMap[cloudId] = "on";
     }
     {
       std::lock_guard<std::mutex> lock(p.pendingDialogs.mutex);
@@ -41,13 +38,9 @@ class SignInTestAccess {
     size_t n = p.displayData.cloudDisplayMap.size() + p.preferencesData.cloudPreferences().size();
     n += p.viewState.recordEntries();
     {
-      std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
-      n += p.jobRequests.syncRequestPendingMap.size() + p.jobRequests.jobEnableOnCreateMap.size() +
-           p.jobRequests.enableFailureLists.size();
-    }
-    {
-      YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-      n += p.cloudJobs.cloudIdJobMap.size();
+      JobStateLock lock(p.jobLifecycle.state());
+      n += lock.requests.syncRequestPendingMap.size() + lock.requests.jobEnableOnCreateMap.size() +
+           lock.requests.enableFailureLists.size() + lock.jobs.cloudIdJobMap.size();
     }
     {
       std::lock_guard<std::mutex> lock(p.pendingDialogs.mutex);
@@ -60,21 +53,18 @@ class SignInTestAccess {
   // The job state of a sign-in: the conflict-retry count and whether a
   // destruction is awaited.
   static void setJobStateOfSignIn(TessalyBLMessageProcessor& p, int32_t retries, bool destroyAwaited) {
-    {
-      YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-      p.cloudJobs.remotePathConflictRetries = retries;
-    }
-    std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
-    p.jobRequests.destroyRefused.clear();
-    if (destroyAwaited) p.jobRequests.destroyRefused.insert("a-cloud");
+    JobStateLock lock(p.jobLifecycle.state());
+    lock.jobs.remotePathConflictRetries = retries;
+    lock.requests.destroyRefused.clear();
+    if (destroyAwaited) lock.requests.destroyRefused.insert("a-cloud");
   }
   static int32_t remotePathConflictRetries(TessalyBLMessageProcessor& p) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-    return p.cloudJobs.remotePathConflictRetries;
+    JobStateLock lock(p.jobLifecycle.state());
+    return lock.jobs.remotePathConflictRetries;
   }
   static bool destroyAwaited(TessalyBLMessageProcessor& p) {
-    std::lock_guard<std::mutex> lock(p.jobRequests.mutex);
-    return !p.jobRequests.destroyRefused.empty() || !p.jobRequests.outstandingRequests.empty();
+    JobStateLock lock(p.jobLifecycle.state());
+    return !lock.requests.destroyRefused.empty() || !lock.requests.outstandingRequests.empty();
   }
   static bool panelUIHidden(TessalyBLMessageProcessor& p) { return p.signInFlags.panelUIHidden; }
   static bool engineDecoupling(TessalyBLMessageProcessor& p) { return p.signInFlags.engineDecoupling; }

@@ -40,7 +40,9 @@ bool ProcessorUISessionServices::reportsActiveCloudWait() {
          !processor.ovePrivate.getIfGenericOvePrivateErrorType();
 }
 
-bool ProcessorUISessionServices::isJobCreationPending() { return processor.jobFlags.jobCreationPending; }
+bool ProcessorUISessionServices::isJobCreationPending() {
+  return processor.jobLifecycle.isJobCreationPending();
+}
 
 std::string ProcessorUISessionServices::activeCloudId() {
   return processor.ovePrivate.getActiveCloudId(false);

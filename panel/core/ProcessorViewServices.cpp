@@ -30,9 +30,7 @@ bool ProcessorViewServices::viewDisabled() {
 }
 
 bool ProcessorViewServices::syncRequestPending(const std::string& cloudId) {
-  std::lock_guard<std::mutex> guard(processor.jobRequests.mutex);
-  const auto pending = processor.jobRequests.syncRequestPendingMap.find(cloudId);
-  return pending != processor.jobRequests.syncRequestPendingMap.end() && pending->second;
+  return processor.jobLifecycle.isSyncRequestPending(cloudId);
 }
 
 std::string ProcessorViewServices::syncPreference(const std::string& cloudId) {

@@ -455,15 +455,11 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   ProcessorUISessionServices uiSessionServices{*this};
   UISession uiSession{uiSessionServices};
   UiFlags& uiFlags{uiSession.flags()};
-  // The job lifecycle owns the job maps (panel/engine/JobLifecycle.h).
+  // The job lifecycle owns the job maps, the outstanding requests and the
+  // pending creation (panel/engine/JobLifecycle.h); the other concerns read
+  // and reset them only through its operations.
   ProcessorJobLifecycleServices jobLifecycleServices{*this};
   JobLifecycle jobLifecycle{jobLifecycleServices};
-  // Its groups as the other concerns still reach them, each under its own
-  // lock or JobStateLock; new code goes through the job lifecycle's
-  // forwarders below.
-  CloudJobs& cloudJobs{jobLifecycle.state().jobs};
-  JobRequests& jobRequests{jobLifecycle.state().requests};
-  JobFlags& jobFlags{jobLifecycle.state().flags};
   // The three kinds of modal sync-error dialog.
   DialogShownMap folderMissingDialogs{"VOVC.FILES.BL.LocalFolderMissingDialog.LOCK.ID"};
   DialogShownMap folderRestoreFailedDialogs{"VOVC.FILES.BL.FolderRestoreFailedDialog.LOCK.ID"};
@@ -873,8 +869,6 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
   friend class ProcessorFolderServices;
   friend class ProcessorCloudListServices;
   friend class ProcessorJobLifecycleServices;
-  // JobStateLock over the processor's job lifecycle (engine/JobStateLock.h).
-  class JobStateLock;
 
   // Each forwards to the FolderManager operation named in its comment
   // (engine/ProcessorFolderForwards.cpp). Virtual so that tests can stand in
@@ -965,5 +959,5 @@ class TessalyBLMessageProcessor : public AppletMessageManager, public SyncComple
                                     {folderMissingDialogs, folderCreationFailedDialogs,
                                      folderRestoreFailedDialogs, pendingDialogs, globalErrorShown}};
   ProcessorLookupServices lookupServices{*this};
-  EngineLookups engineLookups{lookupServices, jobRequests};
+  EngineLookups engineLookups{lookupServices};
 };

@@ -26,8 +26,17 @@ std::string Read(YarrowUtils::XMLParser2& document, const char* query, void* con
 
 }  // namespace
 
-EngineLookups::EngineLookups(EngineLookupServices& services, JobRequests& jobRequests)
-    : services(services), jobRequests(jobRequests) {}
+std::string EngineLookups::observerId() {
+  std::lock_guard<std::mutex> guard(observerMutex);
+  return observer;
+}
+
+void EngineLookups::forgetObserverId() { setObserverId(""); }
+
+void EngineLookups::setObserverId(const std::string& id) {
+  std::lock_guard<std::mutex> guard(observerMutex);
+  observer = id;
+}
 
 bool EngineLookups::openOVFolder(const std::string& cloudId, const std::string& path) {
   kLog.detail("Recieved openOVFolder request for cloudId : %s", cloudId.c_str());
@@ -117,8 +126,7 @@ bool EngineLookups::ObserverCreateResponseFromKestrun(const std::string& xmlData
   std::string observerId;
   if (document.initWithXMLString(xmlData) &&
       document.stringValueForXQuery("/message/observerid", observerId)) {
-    std::lock_guard<std::mutex> guard(jobRequests.mutex);
-    jobRequests.observerId = observerId;
+    setObserverId(observerId);
   }
   return true;
 }
@@ -152,14 +160,9 @@ bool EngineLookups::GetHelpClicked() {
 bool EngineLookups::unRegisteringObserversFromKestrun() {
   std::string requestId;
   StringUtils::GUIDString(requestId);
-  std::string observerId;
-  {
-    std::lock_guard<std::mutex> guard(jobRequests.mutex);
-    observerId = jobRequests.observerId;
-  }
   YarrowUtils::XmlPayload request("<message/>");
   request.child("requestid", requestId)
-      .child("observerid", observerId)
+      .child("observerid", observerId())
       .child("type", "sync.in.request.observer.destroy");
   services.sendMessageToKestrun("sync.in.request.observer.destroy", request.text());
   return true;

@@ -9,20 +9,19 @@
 // opened, the file is never run).
 //
 // Threads: every operation runs on host threads, several at once. The only
-// state is the observer id, read and written under the job requests' leaf
-// lock, which is never held across a send.
+// state is the observer id, read and written under its own leaf lock, which
+// is never held across a send.
 #pragma once
 
+#include <mutex>
 #include <string>
 
-#include "panel/core/ProcessorState.h"
 #include "panel/engine/EngineLookupServices.h"
 
 class EngineLookups {
  public:
-  // `services` is the processor that owns the look-ups and `jobRequests` its
-  // group holding the observer id; both must outlive the look-ups.
-  EngineLookups(EngineLookupServices& services, JobRequests& jobRequests);
+  // `services` is the processor that owns the look-ups; it must outlive them.
+  explicit EngineLookups(EngineLookupServices& services) : services(services) {}
 
   EngineLookups(const EngineLookups&) = delete;
   EngineLookups& operator=(const EngineLookups&) = delete;
@@ -67,7 +66,15 @@ class EngineLookups {
   // ("sync.in.request.observer.destroy"). True.
   bool unRegisteringObserversFromKestrun();
 
+  // The id kept from the observer's answer; "" before one or once forgotten.
+  std::string observerId();
+  // Forgets it (a new engine, or the user signing out).
+  void forgetObserverId();
+  // Keeps `id` as if the engine had answered with it (test tooling).
+  void setObserverId(const std::string& id);
+
  private:
   EngineLookupServices& services;
-  JobRequests& jobRequests;
+  std::mutex observerMutex;
+  std::string observer;  // guarded by observerMutex
 };

@@ -70,8 +70,7 @@ class RecordingLookupServices : public EngineLookupServices {
 class EngineLookupsTest : public ::testing::Test {
  protected:
   RecordingLookupServices services;
-  JobRequests jobRequests;
-  EngineLookups lookups{services, jobRequests};
+  EngineLookups lookups{services};
 };
 
 std::string UrlAnswer(const std::string& status, const std::string& url, const std::string& client,
@@ -208,8 +207,7 @@ TEST_F(EngineLookupsTest, TheObserverIdIsKeptFromItsAnswerAndDestroyedWithIt) {
   };
   for (const auto& c : cases) {
     EXPECT_TRUE(lookups.ObserverCreateResponseFromKestrun(c.payload));
-    std::lock_guard<std::mutex> guard(jobRequests.mutex);
-    EXPECT_EQ(c.kept, jobRequests.observerId) << c.payload;
+    EXPECT_EQ(c.kept, lookups.observerId()) << c.payload;
   }
   EXPECT_TRUE(lookups.unRegisteringObserversFromKestrun());
   const Strings calls = services.take();

@@ -43,15 +43,15 @@ class EngineStatusTestAccess {
   static bool statusBarShown(Processor& p) { return p.getViewState().statusBarShown(); }
   static bool pinErrorShown(Processor& p) { return p.getViewState().pinErrorShown(); }
   static void setSyncRequestPending(Processor& p, const std::string& cloudId, bool pending) {
-    std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
-    p.jobRequests.syncRequestPendingMap[cloudId] = pending;
+    JobStateLock lock(p.jobLifecycle.state());
+    lock.requests.syncRequestPendingMap[cloudId] = pending;
   }
   static std::vector<std::string> errorList(Processor& p, const std::string& cloudId) {
     return p.getViewState().errorList(cloudId);
   }
   static void setJob(Processor& p, const std::string& cloudId, const std::string& state) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-    p.cloudJobs.cloudIdJobMap[cloudId] = state;
+    JobStateLock lock(p.jobLifecycle.state());
+    lock.jobs.cloudIdJobMap[cloudId] = state;
   }
   // The status queue as it stands.
   using Queue = EngineStatusIntake::Snapshot;

@@ -157,9 +157,48 @@ void JobLifecycle::clearJobCreationPending() {
   lock.flags.jobCreationPending = false;
 }
 
+bool JobLifecycle::setJobState(const std::string& cloudId, const std::string& state) {
+  JobStateLock lock(jobState);
+  std::string* job = lock.jobState(cloudId);
+  if (job == nullptr) return false;
+  *job = state;
+  return true;
+}
+
 void JobLifecycle::forgetJob(const std::string& cloudId) {
   JobStateLock lock(jobState);
   lock.jobs.cloudIdJobMap.erase(cloudId);
+}
+
+void JobLifecycle::forgetJobs() {
+  JobStateLock lock(jobState);
+  lock.jobs.cloudIdJobMap.clear();
+}
+
+void JobLifecycle::clearSyncRequestsPending(bool alsoEnableWishes) {
+  JobStateLock lock(jobState);
+  lock.requests.syncRequestPendingMap.clear();
+  if (alsoEnableWishes) lock.requests.jobEnableOnCreateMap.clear();
+}
+
+void JobLifecycle::forgetEnableWishes() {
+  JobStateLock lock(jobState);
+  lock.requests.jobEnableOnCreateMap.clear();
+}
+
+void JobLifecycle::forgetJobsAndFailures() {
+  JobStateLock lock(jobState);
+  lock.requests.syncRequestPendingMap.clear();
+  lock.requests.enableFailureLists.clear();
+  lock.jobs.cloudIdJobMap.clear();
+}
+
+void JobLifecycle::forgetSignIn() {
+  {
+    JobStateLock lock(jobState);
+    lock.jobs.remotePathConflictRetries = 0;
+  }
+  clearOutstandingJobRequests();
 }
 
 void JobLifecycle::forgetAllJobs() {
@@ -433,13 +472,5 @@ void JobLifecycle::MirlProcessOptimisationOnLaunch(const std::string& syncPrefer
   if (services.filesPreference("MirlOptimisationPref") != "off" || syncPreference != kStateOn) return;
   services.broadcastUpdatedCloudsList();
   const std::string activeCloudId = services.activeCloudId();
-  bool hasJob = false;
-  {
-    JobStateLock lock(jobState);
-    if (std::string* state = lock.jobState(activeCloudId)) {
-      *state = kStateOn;
-      hasJob = true;
-    }
-  }
-  if (hasJob) services.enableJob(activeCloudId);
+  if (setJobState(activeCloudId, kStateOn)) services.enableJob(activeCloudId);
 }

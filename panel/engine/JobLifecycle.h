@@ -81,12 +81,26 @@ class JobLifecycle {
   std::set<std::string> enableFailures(const std::string& kind);
   bool isJobCreationPending() const { return jobState.flags.jobCreationPending; }
   void clearJobCreationPending();
+  // Sets the state of the cloud's job; whether the cloud has one.
+  bool setJobState(const std::string& cloudId, const std::string& state);
   void forgetJob(const std::string& cloudId);
+  // Forgets every job (the requests and failure lists stay).
+  void forgetJobs();
+  // Forgets the pending enables and disables and, with `alsoEnableWishes`,
+  // whether each cloud's job is to be enabled once created.
+  void clearSyncRequestsPending(bool alsoEnableWishes);
+  // Forgets whether each cloud's job is to be enabled once created.
+  void forgetEnableWishes();
+  // Forgets every job, the pending enables and disables and the failure
+  // lists (the wishes to enable on creation stay).
+  void forgetJobsAndFailures();
+  // Forgets what belongs to one sign-in: the conflict-retry count, every
+  // outstanding request and every cloud being destroyed.
+  void forgetSignIn();
   // Empties the job maps and failure lists (the processor's destruction).
   void forgetAllJobs();
 
-  // The state, for the concerns that still reach it under JobStateLock (or
-  // the lock of its group) and for test tooling.
+  // The state, for test tooling (under JobStateLock or the lock of its group).
   JobState& state() { return jobState; }
 
  private:

@@ -35,7 +35,7 @@ struct CloudJobs {
 // The kinds of job requests whose engine answers are matched to them.
 enum class JobRequestKind : int32_t { Create, Enable, Disable, Destroy, Restart };
 
-// The other job maps and the observer id. Guarded by `mutex` (leaf); the job
+// The other job maps. Guarded by `mutex` (leaf); the job
 // lifecycle also holds `cloudIdJobMapLock` around them, so that the maps and
 // `cloudIdJobMap` change together.
 struct JobRequests {
@@ -45,7 +45,6 @@ struct JobRequests {
   std::map<std::string, bool> openFolderOnEnableMap;
   // Failure kind ("connectivity", "unauthorized", "generic") to cloud ids.
   std::map<std::string, std::set<std::string>> enableFailureLists;
-  std::string observerId;
   // Per kind and cloud, the request ids of the job requests sent whose
   // answer has not come, oldest first. An engine answer acts only on a
   // request listed here.

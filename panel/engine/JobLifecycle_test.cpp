@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -161,6 +162,72 @@ TEST_F(JobLifecycleTest, NoServiceIsCalledWithTheJobMapsLocked) {
 
   EXPECT_FALSE(services.lockHeldAcrossCall);
   EXPECT_TRUE(lifecycle.jobStates().empty());
+}
+
+// What is left of each part of the job state, for the reset table.
+struct Parts {
+  bool job, pending, wish, failure, retries, requests;
+  bool operator==(const Parts& o) const {
+    return job == o.job && pending == o.pending && wish == o.wish && failure == o.failure &&
+           retries == o.retries && requests == o.requests;
+  }
+};
+
+TEST_F(JobLifecycleTest, EachResetForgetsOnlyItsOwnPartsOfTheJobState) {
+  const struct {
+    const char* name;
+    void (*reset)(JobLifecycle&);
+    Parts left;
+  } cases[] = {
+      {"forgetJobs", [](JobLifecycle& l) { l.forgetJobs(); }, {false, true, true, true, true, true}},
+      {"clearSyncRequestsPending(false)",
+       [](JobLifecycle& l) { l.clearSyncRequestsPending(false); },
+       {true, false, true, true, true, true}},
+      {"clearSyncRequestsPending(true)",
+       [](JobLifecycle& l) { l.clearSyncRequestsPending(true); },
+       {true, false, false, true, true, true}},
+      {"forgetEnableWishes",
+       [](JobLifecycle& l) { l.forgetEnableWishes(); },
+       {true, true, false, true, true, true}},
+      {"forgetJobsAndFailures",
+       [](JobLifecycle& l) { l.forgetJobsAndFailures(); },
+       {false, false, true, false, true, true}},
+      {"forgetSignIn", [](JobLifecycle& l) { l.forgetSignIn(); }, {true, true, true, true, false, false}},
+      {"forgetAllJobs", [](JobLifecycle& l) { l.forgetAllJobs(); }, {false, false, false, false, true, true}},
+  };
+  for (const auto& c : cases) {
+    {
+      JobStateLock lock(lifecycle.state());
+      lock.jobs.cloudIdJobMap[kCloud] = "on";
+      lock.jobs.remotePathConflictRetries = 2;
+      lock.requests.syncRequestPendingMap[kCloud] = true;
+      lock.requests.jobEnableOnCreateMap[kCloud] = true;
+      lock.requests.enableFailureLists["generic"].insert(kCloud);
+      lock.requests.outstandingRequests[JobRequestKind::Enable][kCloud].push_back("r-1");
+      lock.requests.destroyRefused.insert(kOther);
+    }
+    c.reset(lifecycle);
+    JobStateLock lock(lifecycle.state());
+    const Parts left{!lock.jobs.cloudIdJobMap.empty(),
+                     !lock.requests.syncRequestPendingMap.empty(),
+                     !lock.requests.jobEnableOnCreateMap.empty(),
+                     !lock.requests.enableFailureLists.empty(),
+                     lock.jobs.remotePathConflictRetries != 0,
+                     !lock.requests.outstandingRequests.empty() && !lock.requests.destroyRefused.empty()};
+    EXPECT_TRUE(c.left == left) << c.name;
+  }
+  EXPECT_TRUE(services.calls.empty());
+}
+
+TEST_F(JobLifecycleTest, AJobStateIsSetOnlyForACloudWithAJob) {
+  EXPECT_FALSE(lifecycle.setJobState(kCloud, "paused"));
+  EXPECT_FALSE(lifecycle.hasJob(kCloud));
+  {
+    JobStateLock lock(lifecycle.state());
+    lock.jobs.cloudIdJobMap[kCloud] = "on";
+  }
+  EXPECT_TRUE(lifecycle.setJobState(kCloud, "paused"));
+  EXPECT_EQ((std::map<std::string, std::string>{{kCloud, "paused"}}), lifecycle.jobStates());
 }
 
 TEST_F(JobLifecycleTest, EachCloudIsDestroyedOnlyOnceItsOwnDestroyIsConfirmed) {

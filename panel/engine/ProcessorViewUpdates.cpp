@@ -1,7 +1,6 @@
 // The quota of the clouds with a job, and the forwarders of the engine's
 // quota answers and transfer progress to the view state (panel/view/ViewState.h).
 #include <string>
-#include <vector>
 
 #include "panel/core/TessalyBLMessageProcessor.h"
 
@@ -10,15 +9,10 @@ bool TessalyBLMessageProcessor::getQuotaInfo(const std::string& cloudId) {
     jobManager.getQuotaForJob(cloudId, appletInstanceID);
     return true;
   }
-  // The clouds are taken under the lock and asked after it is released.
-  std::vector<std::string> clouds;
-  {
-    YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-    for (const auto& job : cloudJobs.cloudIdJobMap) {
-      if (!job.second.empty()) clouds.push_back(job.first);
-    }
+  // The jobs are copied under the job lifecycle's lock and asked after it is released.
+  for (const auto& [cloud, state] : jobLifecycle.jobStates()) {
+    if (!state.empty()) jobManager.getQuotaForJob(cloud, appletInstanceID);
   }
-  for (const std::string& cloud : clouds) jobManager.getQuotaForJob(cloud, appletInstanceID);
   return true;
 }
 

@@ -150,12 +150,7 @@ bool TessalyBLMessageProcessor::processAuthResponse(XMLParser2& document) {
 }
 
 void TessalyBLMessageProcessor::resumeJobsFailedDueToAuthError() {
-  std::set<std::string> clouds;
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    const auto found = jobRequests.enableFailureLists.find("unauthorized");
-    if (found != jobRequests.enableFailureLists.end()) clouds = found->second;
-  }
+  const std::set<std::string> clouds = jobLifecycle.enableFailures("unauthorized");
   if (clouds.empty()) {
     return;
   }

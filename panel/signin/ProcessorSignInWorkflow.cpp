@@ -32,16 +32,8 @@ void TessalyBLMessageProcessor::performTaskAfterSignInComplete() {
 }
 
 void TessalyBLMessageProcessor::clearJobAndStatusState() {
-  {
-    std::lock_guard<std::mutex> lock(jobRequests.mutex);
-    jobRequests.syncRequestPendingMap.clear();
-    jobRequests.enableFailureLists.clear();
-  }
+  jobLifecycle.forgetJobsAndFailures();
   viewState.clearErrorLists();
-  {
-    YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-    cloudJobs.cloudIdJobMap.clear();
-  }
   {
     std::lock_guard<std::mutex> lock(pendingDialogs.mutex);
     pendingDialogs.pendingDialogContextMap.clear();

@@ -45,10 +45,7 @@ AppletMessageOutput TessalyBLMessageProcessor::OpenOVFFolder(const MessageObject
 AppletMessageOutput TessalyBLMessageProcessor::kestrunLaunched(const std::string& /*xmlData*/) {
   PanelLog::kContainer.info("kestrun launched is received by tessaly");
   uiFlags.engineRunning = true;
-  {
-    std::lock_guard<std::mutex> guard(jobRequests.mutex);
-    jobRequests.observerId.clear();
-  }
+  engineLookups.forgetObserverId();
   refreshPreferencesAndSetSyncState();
   selfUpdateAllowed = true;
   initializeSyncOperations();

@@ -64,13 +64,8 @@ AppletMessageOutput TessalyBLMessageProcessor::openFolderForCloud(const std::str
   }
   if (cloudId.empty()) cloudId = kPublicCloudId;
   const std::string requestId = FreshRequestId();
-  bool hasJob = false;
-  {
-    YarrowUtils::AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-    hasJob = cloudJobs.cloudIdJobMap.count(cloudId) > 0;
-  }
   // The engine's path answer opens the folder, inside the sync folder only.
-  if (hasJob) {
+  if (jobLifecycle.hasJob(cloudId)) {
     jobManager.getPathForJob(cloudId, requestId, folderUrl);
   } else {
     openOVFolder(cloudId, "");

@@ -112,16 +112,8 @@ void TessalyBLMessageProcessor::MirlProcessOptimisationOnQuit() {
   // In memory only: the next "INIT" turns the cloud's sync on again.
   preferencesData.setSyncPreference(activeCloudId, "paused");
   broadcastUpdatedCloudsList();
-  bool hasJob = false;
-  {
-    AutoAcquireCriticalSection guard(cloudJobs.cloudIdJobMapLock);
-    const auto job = cloudJobs.cloudIdJobMap.find(activeCloudId);
-    if (job != cloudJobs.cloudIdJobMap.end()) {
-      job->second = "paused";
-      hasJob = true;
-    }
-  }
-  if (hasJob) jobManager.disableJob(activeCloudId, appletInstanceID);
+  if (jobLifecycle.setJobState(activeCloudId, "paused"))
+    jobManager.disableJob(activeCloudId, appletInstanceID);
 }
 
 AppletMessageOutput TessalyBLMessageProcessor::ShowView(const std::string& xmlData) {

@@ -18,7 +18,7 @@ class UISessionTestAccess {
   static SignInFlags& signIn(Processor& p) { return p.signInFlags; }
   static UiFlags& ui(Processor& p) { return p.uiFlags; }
   static ViewState& view(Processor& p) { return p.getViewState(); }
-  static JobFlags& jobs(Processor& p) { return p.jobFlags; }
+  static JobFlags& jobs(Processor& p) { return p.jobLifecycle.state().flags; }
   static std::atomic<bool>& globalErrorShown(Processor& p) { return p.globalErrorShown; }
   static std::atomic<bool>& selfUpdateAllowed(Processor& p) { return p.selfUpdateAllowed; }
 
@@ -47,24 +47,15 @@ class UISessionTestAccess {
     return shown;
   }
   static void setJob(Processor& p, const std::string& cloudId, const std::string& state) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-    p.cloudJobs.cloudIdJobMap[cloudId] = state;
+    JobStateLock lock(p.jobLifecycle.state());
+    lock.jobs.cloudIdJobMap[cloudId] = state;
   }
-  static void eraseJob(Processor& p, const std::string& cloudId) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-    p.cloudJobs.cloudIdJobMap.erase(cloudId);
-  }
+  static void eraseJob(Processor& p, const std::string& cloudId) { p.jobLifecycle.forgetJob(cloudId); }
   static std::string job(Processor& p, const std::string& cloudId) {
-    YarrowUtils::AutoAcquireCriticalSection guard(p.cloudJobs.cloudIdJobMapLock);
-    const auto entry = p.cloudJobs.cloudIdJobMap.find(cloudId);
-    return entry == p.cloudJobs.cloudIdJobMap.end() ? "<none>" : entry->second;
+    JobStateLock lock(p.jobLifecycle.state());
+    const std::string* state = lock.jobState(cloudId);
+    return state == nullptr ? "<none>" : *state;
   }
-  static void setObserverId(Processor& p, const std::string& id) {
-    std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
-    p.jobRequests.observerId = id;
-  }
-  static std::string observerId(Processor& p) {
-    std::lock_guard<std::mutex> guard(p.jobRequests.mutex);
-    return p.jobRequests.observerId;
-  }
+  static void setObserverId(Processor& p, const std::string& id) { p.engineLookups.setObserverId(id); }
+  static std::string observerId(Processor& p) { return p.engineLookups.observerId(); }
 };
