@@ -4,6 +4,7 @@
 
 #include "applet/runtime/AppletLog.h"
 #include "panel/core/WebAddress.h"
+#include "panel/core/XmlText.h"
 #include "utils/strings/StringUtils.h"
 #include "utils/xml/XMLParser2.h"
 #include "utils/xml/XmlPayload.h"
@@ -17,12 +18,7 @@ constexpr char kPublicCloudId[] = "00000000-0000-0000-0000-000000000000";
 constexpr char kPublicCloudScope[] =
     "openid,orvane,read_organizations,additional_info.screen_name,additional_info.secondary_email";
 
-// The text of `query` in `document`; "" when nothing matches.
-std::string Read(YarrowUtils::XMLParser2& document, const char* query, void* context = nullptr) {
-  std::string value;
-  document.stringValueForXQuery(query, value, context);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 
@@ -63,11 +59,11 @@ bool EngineLookups::GetURLResponseFromKestrun(const std::string& xmlData) {
   kLog.detail("Recieved getURL response from Kestrun: %s", xmlData.c_str());
   YarrowUtils::XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) return false;
-  if (Read(document, "//message/status") != "success") return false;
-  const std::string url = Read(document, "//message/url");
-  const std::string targetClientId = Read(document, "//message/targetclientid");
-  const std::string cloudId = Read(document, "//message/cloudid");
-  const std::string targetScope = Read(document, "//message/targetscope");
+  if (TextOf(document, "//message/status") != "success") return false;
+  const std::string url = TextOf(document, "//message/url");
+  const std::string targetClientId = TextOf(document, "//message/targetclientid");
+  const std::string cloudId = TextOf(document, "//message/cloudid");
+  const std::string targetScope = TextOf(document, "//message/targetscope");
 
   // The browser (or the identity service's redirect) is handed only a web
   // address: a "file:" or other URL from the engine would open a local file
@@ -104,10 +100,10 @@ bool EngineLookups::GetPathResponseFromKestrun(const std::string& xmlData) {
   kLog.detail("Recieved GetPathResponse from Kestrun: %s", xmlData.c_str());
   YarrowUtils::XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) return false;
-  const std::string cloudId = Read(document, "//message/cloudid");
-  const std::string path = Read(document, "//message/path");
+  const std::string cloudId = TextOf(document, "//message/cloudid");
+  const std::string path = TextOf(document, "//message/path");
   // The path is opened only inside the cloud's sync folder (openAPathInOVF).
-  openOVFolder(cloudId, Read(document, "//message/status") == "success" ? path : std::string());
+  openOVFolder(cloudId, TextOf(document, "//message/status") == "success" ? path : std::string());
   return true;
 }
 
@@ -115,8 +111,8 @@ bool EngineLookups::MenuSelectedFromKestrun(const std::string& xmlData) {
   kLog.detail("Recieved MenuSelectedFromKestrun from Kestrun: %s", xmlData.c_str());
   YarrowUtils::XMLParser2 document;
   if (!document.initWithXMLString(xmlData)) return false;
-  services.getURLForJob(Read(document, "//message/cloudid"), Read(document, "//message/action"),
-                        Read(document, "//message/path"));
+  services.getURLForJob(TextOf(document, "//message/cloudid"), TextOf(document, "//message/action"),
+                        TextOf(document, "//message/path"));
   return true;
 }
 
@@ -136,10 +132,10 @@ bool EngineLookups::ErrorItemClicked(const std::string& xmlData) {
   std::string path, isFileLocal, forceOpenWeb, cloudId;
   if (document.initWithXMLString(xmlData)) {
     if (void* error = document.getNodeForXQuery("//error")) {
-      path = Read(document, "@path", error);
-      isFileLocal = Read(document, "@isfilelocal", error);
-      forceOpenWeb = Read(document, "@forceOpenWeb", error);
-      cloudId = Read(document, "@cloudId", error);
+      path = TextOf(document, "@path", error);
+      isFileLocal = TextOf(document, "@isfilelocal", error);
+      forceOpenWeb = TextOf(document, "@forceOpenWeb", error);
+      cloudId = TextOf(document, "@cloudId", error);
     }
   }
   if (cloudId.empty()) cloudId = services.activeCloudId();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "applet/runtime/AppletLog.h"
+#include "panel/core/XmlText.h"
 #include "utils/xml/XMLParser2.h"
 
 using YarrowUtils::XMLParser2;
@@ -11,12 +12,7 @@ namespace {
 
 inline constexpr AppletLog::Component kKestrunLog{"OstrelUIKestrunMessageProcessor"};
 
-// The text `query` selects in `document`; "" without a match.
-std::string TextOf(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "applet/runtime/AppletLog.h"
+#include "panel/core/XmlText.h"
 #include "panel/engine/JobLifecycle.h"
 #include "platform/clock.h"
 #include "utils/strings/StringEncodings.h"
@@ -21,12 +22,7 @@ constexpr AppletLog::Component kDestroyLog{kComponent, "JobDestroyResponse"};
 constexpr AppletLog::Component kRestartLog{kComponent, "JobRestartResponse"};
 constexpr char kFilesTrigger[] = "Files";
 
-// The text `query` selects in `document`; "" without a match.
-std::string TextOf(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/core/XmlText.h"
 #include "store/db/FileSyncDataManager.h"
 #include "utils/xml/XMLParser2.h"
 #include "utils/xml/XmlPayload.h"
@@ -18,12 +19,7 @@ namespace {
 
 constexpr char kPreferencesTrigger[] = "Preferences";
 
-// The text `query` selects in `document`; "" without a match.
-std::string TextOf(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 // A container client with the panel's identity for `targetID`. The client
 // holds only the gateway and the identity, which are fixed once the

@@ -4,6 +4,7 @@
 
 #include "applet/message/MessageObject.h"
 #include "panel/core/PanelLog.h"
+#include "panel/core/XmlText.h"
 #include "utils/xml/XMLParser2.h"
 #include "utils/xml/XmlPayload.h"
 
@@ -21,12 +22,7 @@ constexpr char kKestrunNotRunning[] = "Kestrun is not running";
 constexpr char kRequestIdMissing[] = "RequestId field is missing in the input XML";
 constexpr char kMandatoryFieldsMissing[] = "Mandatory fields are missing in input XML";
 
-// The text `query` selects in `document`; "" without a match.
-std::string TextOf(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 

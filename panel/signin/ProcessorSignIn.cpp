@@ -12,6 +12,7 @@
 #include "applet/runtime/PeerApplets.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/TessalyBLMessageProcessor.h"
+#include "panel/core/XmlText.h"
 #include "panel/signin/SignInLog.h"
 #include "tessaly/applet.h"
 #include "utils/json/JsonReader.h"
@@ -30,11 +31,7 @@ const AppletMessageOutput kSuccess = AppletMessageOutput::Constant("Success");
 const AppletMessageOutput kFailure = AppletMessageOutput::Constant("Failure");
 AppletMessageOutput Reply(bool success) { return success ? kSuccess : kFailure; }
 
-std::string QueryText(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 
@@ -87,7 +84,7 @@ bool TessalyBLMessageProcessor::handleAuthStatusGranted(const std::string& xmlDa
   if (!document.initWithXMLString(xmlData)) {
     return false;
   }
-  sendGetBucketIdRequestToKestrun(QueryText(document, "//message/userid"));
+  sendGetBucketIdRequestToKestrun(TextOf(document, "//message/userid"));
   return true;
 }
 
@@ -134,7 +131,7 @@ AppletMessageOutput TessalyBLMessageProcessor::AuthGrantResponseFromKestrun(cons
 }
 
 bool TessalyBLMessageProcessor::processAuthResponse(XMLParser2& document) {
-  if (QueryText(document, "//message/status") == "success") {
+  if (TextOf(document, "//message/status") == "success") {
     signInFlags.engineAuthGranted = true;
     resumeJobsFailedDueToAuthError();
   }
@@ -168,7 +165,7 @@ AppletMessageOutput TessalyBLMessageProcessor::AuthInvalidateResponseFromKestrun
   if (!document.initWithXMLString(xmlData)) {
     return Reply(false);
   }
-  if (QueryText(document, "//message/status") == "success") {
+  if (TextOf(document, "//message/status") == "success") {
     signInFlags.engineAuthGranted = false;
   }
   return Reply(true);
@@ -183,7 +180,7 @@ AppletMessageOutput TessalyBLMessageProcessor::PingResponseFromKestrun(const std
   if (!document.initWithXMLString(xmlData)) {
     return Reply(false);
   }
-  if (QueryText(document, "//message/status") == "success") {
+  if (TextOf(document, "//message/status") == "success") {
     const std::string activeCloudId = ovePrivate.getActiveCloudId(false);
     if (displayData.cloudDisplayMap.contains(activeCloudId) &&
         displayData.cloudDisplayMap.get(activeCloudId).viewState == OL_STATE_SYNCING) {
@@ -228,8 +225,7 @@ AppletMessageOutput TessalyBLMessageProcessor::QZNotificationResponseFromWQM(con
     return Reply(false);
   }
   Json::Value value;
-  if (!YarrowUtils::JsonReader::Parse(QueryText(document, "//data/notifications/notification/payload"),
-                                      value)) {
+  if (!YarrowUtils::JsonReader::Parse(TextOf(document, "//data/notifications/notification/payload"), value)) {
     return Reply(false);
   }
   const Json::Value* status = YarrowUtils::JsonReader::FindMember(value, "status");

@@ -8,7 +8,9 @@
 #include "applet/records/AlertData.h"
 #include "applet/records/AlertWithListData.h"
 #include "applet/records/NotificationIconData.h"
+#include "panel/core/NoNetworkAlert.h"
 #include "panel/core/PanelLog.h"
+#include "panel/core/XmlText.h"
 #include "sync/folders/SyncFolderPaths.h"
 #include "sync/view/DisplayData.h"
 #include "utils/xml/XMLParser2.h"
@@ -19,12 +21,7 @@ using YarrowUtils::XmlPayload;
 
 namespace {
 
-// The text `query` selects in `document`; "" when nothing matches.
-std::string Read(XMLParser2& document, const char* query) {
-  std::string value;
-  document.stringValueForXQuery(query, value);
-  return value;
-}
+using PanelXml::TextOf;
 
 }  // namespace
 
@@ -54,12 +51,7 @@ bool StatusBarActions::showScrimIfOffline(const char* action) {
     return false;
   }
   services.setNoNetworkScrimShown(true);
-  AlertData alert;
-  alert.visibilityState = AlertData::kScrimNoNetwork;
-  alert.showIcon = true;
-  alert.iconType = AlertData::kIconWarn;
-  alert.isModal = true;
-  alert.onActionMessage = action;
+  AlertData alert = PanelAlerts::NoNetworkScrim(action);
   services.showAlert(alert);
   NotificationIconData icon;
   icon.iconType = NotificationIconData::kIconOffline;
@@ -90,9 +82,9 @@ StatusBarActions::FolderChoice StatusBarActions::fileOpenDialogResponse(const st
     PanelLog::kContainer.warning("Unable to parse xml inside ShowFileOpenDialog_Response");
     return FolderChoice::kRefused;
   }
-  std::string cloudId = Read(document, "//data/cloudID");
+  std::string cloudId = TextOf(document, "//data/cloudID");
   if (cloudId.empty()) cloudId = services.activeCloudId();
-  const std::string path = Read(document, "//data/path");
+  const std::string path = TextOf(document, "//data/path");
   if (path.empty()) {
     PanelLog::kContainer.warning("FilePath recieve as empty in ShowFileOpenDialog_Response");
     return FolderChoice::kRefused;
@@ -165,7 +157,7 @@ void StatusBarActions::networkDriveDialogAccepted(const std::string& xmlData) {
   services.setSelfUpdateAllowed(true);
   XMLParser2 document;
   std::string cloudId;
-  if (document.initWithXMLString(xmlData)) cloudId = Read(document, "//filePath/cloudID");
+  if (document.initWithXMLString(xmlData)) cloudId = TextOf(document, "//filePath/cloudID");
   XmlPayload chooser("<data/>");
   chooser.child("cloudID", cloudId);
   services.showFileOpenDialog(chooser.text());

@@ -7,6 +7,7 @@
 #include "applet/records/AlertData.h"
 #include "applet/records/AlertWithListData.h"
 #include "applet/records/NotificationIconData.h"
+#include "panel/core/NoNetworkAlert.h"
 #include "panel/core/PanelLog.h"
 #include "panel/core/WebAddress.h"
 #include "sync/view/DisplayData.h"
@@ -265,12 +266,7 @@ bool TrayClicks::openLearnMoreLink(const std::string& cloudId) {
   NotificationIconData icon;
   icon.iconType = NotificationIconData::kIconOffline;
   services.changeNotificationIcon(icon);
-  AlertData alert;
-  alert.visibilityState = AlertData::kScrimNoNetwork;
-  alert.showIcon = true;
-  alert.iconType = AlertData::kIconWarn;
-  alert.isModal = true;
-  alert.onActionMessage = "NoInternetScrimClick";
+  AlertData alert = PanelAlerts::NoNetworkScrim("NoInternetScrimClick");
   services.showAlert(alert);
   return true;
 }
